@@ -1,0 +1,27 @@
+# One interface target carries the flags every Orvex target shares.
+add_library(orvex_flags INTERFACE)
+target_compile_features(orvex_flags INTERFACE cxx_std_20)
+target_compile_options(orvex_flags INTERFACE -Wall -Wextra)
+if(ORVEX_WERROR)
+    target_compile_options(orvex_flags INTERFACE -Werror)
+endif()
+target_compile_definitions(orvex_flags INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
+if(ORVEX_SANITIZE)
+    target_compile_options(orvex_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+    target_link_options(orvex_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Adds a GoogleTest executable registered with CTest.
+#   orvex_add_gtest(NAME name SOURCES ... LIBS ... LABELS unit|gui|system)
+function(orvex_add_gtest)
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE orvex_flags orvex_testsupport GTest::gtest GTest::gtest_main ${T_LIBS})
+    set(env "")
+    if("gui" IN_LIST T_LABELS)
+        set(env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()

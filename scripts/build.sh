@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds one build folder: scripts/build.sh DIR [extra cmake arguments...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:-$root/build}
+shift || true
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_WERROR=$werror "$@" >/dev/null
+cmake --build "$dir" -j "$(nproc)"

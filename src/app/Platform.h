@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvex {
+
+// What Orvex asks of the operating system, behind one interface so that commands are testable.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // The PC's IPv4 addresses (host order), in the order the system lists them.
+    virtual std::vector<std::uint32_t> pcAddresses() = 0;
+    // The localized name of the system's default language, UTF-8 (for example "日本語").
+    virtual std::string systemLanguageName() = 0;
+    // Opens a program, document or URL with the desktop shell; false when it could not.
+    virtual bool shellOpen(const std::string& pathOrUrl) = 0;
+    // Full path of the running executable.
+    virtual std::string executablePath() = 0;
+    // A value that other software keeps (the registry on Windows, an INI stand-in elsewhere).
+    // `key` is the registry key path, e.g. "HKCU\\Environment"; nothing when it cannot be read.
+    virtual std::optional<std::string> readForeignValue(const std::string& key, const std::string& name) = 0;
+    // The user's documents folder; empty when unknown.
+    virtual std::string documentsFolder() = 0;
+    // Operating-system version (major, minor).
+    virtual std::pair<int, int> osVersion() = 0;
+};
+
+} // namespace orvex

@@ -1,0 +1,75 @@
+#include "FakeServices.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace orvex::test {
+
+bool ScriptedLink::send(std::uint32_t destination, std::uint16_t port, const std::uint8_t* data, std::size_t length) {
+    if (m_failOpen)
+        return false;
+    m_log.sent.push_back({destination, port, Bytes(data, data + length)});
+    return true;
+}
+
+int ScriptedLink::receive(std::uint8_t* buffer, std::size_t capacity) {
+    ++m_log.receiveCalls;
+    if (m_failOpen)
+        return 0;
+    if (m_script.empty() || m_clock.tickCount() - m_start < m_script.front().at)
+        return 0;
+    ScriptedDatagram d = std::move(m_script.front());
+    m_script.pop_front();
+    if (d.error)
+        return -1;
+    std::size_t n = std::min(capacity, d.bytes.size());
+    std::memcpy(buffer, d.bytes.data(), n);
+    return static_cast<int>(n);
+}
+
+bool ScriptedLink::close() {
+    ++m_log.closed;
+    return true;
+}
+
+std::unique_ptr<DatagramLink> ScriptedLinkFactory::create() {
+    ++log.opened;
+    auto link = std::make_unique<ScriptedLink>(m_clock, log, std::move(m_next), m_failOpen);
+    m_next.clear();
+    m_failOpen = false;
+    return link;
+}
+
+MsgAnswer RecordingMessages::show(const Message& message) {
+    shown.push_back(message);
+    if (!answers.empty()) {
+        MsgAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return message.buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
+}
+
+std::vector<int> RecordingMessages::numbers() const {
+    std::vector<int> n;
+    for (const Message& m : shown)
+        n.push_back(m.number);
+    return n;
+}
+
+std::optional<std::string> FakePlatform::readForeignValue(const std::string& key, const std::string& name) {
+    auto it = foreign.find({key, name});
+    if (it == foreign.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void RecordingWaitUi::beginProgress(const std::string& text, int maxWidth, int low, int high) {
+    ++progressBegun;
+    progressText = text;
+    progressWidth = maxWidth;
+    progressLow = low;
+    progressHigh = high;
+}
+
+} // namespace orvex::test

@@ -1,0 +1,149 @@
+#pragma once
+#include "app/Clock.h"
+#include "app/Messages.h"
+#include "app/Platform.h"
+#include "app/Services.h"
+#include "app/SettingsStore.h"
+#include "protocol/DatagramLink.h"
+#include "protocol/WaitUi.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvex::test {
+
+// A clock that only moves when the code pauses (or the test advances it).
+class FakeClock : public Clock {
+public:
+    std::uint32_t tickCount() override { return m_now; }
+    void pause(int ms) override {
+        m_now += static_cast<std::uint32_t>(ms);
+        ++pauses;
+    }
+    void advance(std::uint32_t ms) { m_now += ms; }
+    void set(std::uint32_t now) { m_now = now; }
+    int pauses = 0;
+
+private:
+    std::uint32_t m_now = 1000;
+};
+
+using Bytes = std::vector<std::uint8_t>;
+
+// One datagram the scripted link hands out once the fake clock has reached `at` (milliseconds
+// after the link was created); an `error` entry makes receive return -1.
+struct ScriptedDatagram {
+    std::uint32_t at = 0;
+    Bytes bytes;
+    bool error = false;
+};
+
+struct SentDatagram {
+    std::uint32_t destination;
+    std::uint16_t port;
+    Bytes bytes;
+};
+
+// Shared record of what all links made by a ScriptedLinkFactory did.
+struct LinkLog {
+    std::vector<SentDatagram> sent;
+    int opened = 0;
+    int closed = 0;
+    int receiveCalls = 0;
+};
+
+// A link that replays datagrams by the fake clock's time.
+class ScriptedLink : public DatagramLink {
+public:
+    ScriptedLink(FakeClock& clock, LinkLog& log, std::deque<ScriptedDatagram> script, bool failOpen)
+        : m_clock(clock), m_log(log), m_script(std::move(script)), m_failOpen(failOpen), m_start(clock.tickCount()) {}
+    bool send(std::uint32_t destination, std::uint16_t port, const std::uint8_t* data, std::size_t length) override;
+    int receive(std::uint8_t* buffer, std::size_t capacity) override;
+    bool close() override;
+
+private:
+    FakeClock& m_clock;
+    LinkLog& m_log;
+    std::deque<ScriptedDatagram> m_script;
+    bool m_failOpen;
+    std::uint32_t m_start;
+};
+
+class ScriptedLinkFactory : public LinkFactory {
+public:
+    explicit ScriptedLinkFactory(FakeClock& clock) : m_clock(clock) {}
+    std::unique_ptr<DatagramLink> create() override;
+    // Script for the next link created (then cleared).
+    void script(std::deque<ScriptedDatagram> datagrams) { m_next = std::move(datagrams); }
+    void failNextOpen() { m_failOpen = true; }
+    LinkLog log;
+
+private:
+    FakeClock& m_clock;
+    std::deque<ScriptedDatagram> m_next;
+    bool m_failOpen = false;
+};
+
+// Records every message and answers from a queue (Ok/first button when the queue is empty).
+class RecordingMessages : public Messages {
+public:
+    MsgAnswer show(const Message& message) override;
+    std::vector<Message> shown;
+    std::deque<MsgAnswer> answers;
+    std::vector<int> numbers() const;
+};
+
+class FakePlatform : public Platform {
+public:
+    std::vector<std::uint32_t> addresses;
+    std::string languageName = "日本語";
+    std::vector<std::string> opened;
+    bool openSucceeds = true;
+    std::string exePath = "/opt/orvex/orvex";
+    std::map<std::pair<std::string, std::string>, std::string> foreign;
+    std::string documents;
+    std::pair<int, int> version{10, 0};
+
+    std::vector<std::uint32_t> pcAddresses() override { return addresses; }
+    std::string systemLanguageName() override { return languageName; }
+    bool shellOpen(const std::string& p) override {
+        opened.push_back(p);
+        return openSucceeds;
+    }
+    std::string executablePath() override { return exePath; }
+    std::optional<std::string> readForeignValue(const std::string& key, const std::string& name) override;
+    std::string documentsFolder() override { return documents; }
+    std::pair<int, int> osVersion() override { return version; }
+};
+
+// Records what the reply wait showed.
+class RecordingWaitUi : public WaitUi {
+public:
+    void beginProgress(const std::string& text, int maxWidth, int low, int high) override;
+    void setProgress(int position) override { positions.push_back(position); }
+    void endProgress() override { ++progressEnded; }
+    void setWaitCursor(bool on) override { cursor.push_back(on); }
+    void repaint() override { ++repaints; }
+    std::string progressText;
+    int progressWidth = 0, progressLow = 0, progressHigh = 0, progressBegun = 0, progressEnded = 0, repaints = 0;
+    std::vector<int> positions;
+    std::vector<bool> cursor;
+};
+
+// All fakes wired together, with the built-in Japanese texts.
+struct FakeServices {
+    MemorySettingsStore settings;
+    RecordingMessages messages;
+    FakeClock clock;
+    ScriptedLinkFactory links{clock};
+    FakePlatform platform;
+    RecordingWaitUi waitUi;
+    Services services{settings, messages, clock, links, platform, waitUi, StringTable::builtinJapanese()};
+};
+
+} // namespace orvex::test
