@@ -1,0 +1,29 @@
+#pragma once
+#include "../app/Services.h"
+#include "UnitRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace orvex {
+
+// The search: empties the unit list and the rows, sets currentDestination, sends the search
+// request and adds every accepted reply as the next row and unit. Returns false when the
+// request could not be sent (the link reported why).
+bool searchUnits(const Services& services, RunState& state, UnitSink& sink);
+
+// Decodes a search reply (bytes missing from a short datagram read as 0). A name length above
+// 100 keeps the first 100 name bytes; the ports after the name are still taken from 32+N.
+UnitRecord decodeSearchReply(const std::uint8_t* data, std::size_t length);
+
+// Whether units of the model code are listed under the environment's search switches.
+// `serviceFile` tells whether "ox1374.ini" exists in the working directory.
+bool acceptModel(const EnvironmentSettings& env, std::uint8_t modelCode, bool serviceFile);
+
+// False when a unit with this MAC address is already in the list.
+bool isNewUnit(const UnitList& units, const std::array<std::uint8_t, 6>& mac);
+
+// Encodes a search reply for a record (the simulator and tests use it).
+std::vector<std::uint8_t> encodeSearchReply(const UnitRecord& record, std::uint8_t result = 0);
+
+} // namespace orvex
