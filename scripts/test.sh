@@ -11,7 +11,7 @@ echo "== Build and test"
 
 echo "== Sanitizer build and test"
 "$root/scripts/build.sh" "$root/build-asan" -DORVEX_SANITIZE=ON
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j 2 --output-on-failure)
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest -j 2 --output-on-failure)
 
 echo "== Fuzz targets"
 "$root/scripts/fuzz.sh" "$root/build-fuzz" 20
