@@ -33,8 +33,8 @@ std::string controlKey(int id) {
 
 // Group boxes and other controls without an id of their own.
 constexpr const char* kGroupSearch = "D140.group_search";
-constexpr const char* kGroupLaunch = "D140.group_launch";
-constexpr const char* kGroupOption = "D140.group_option";
+constexpr const char* kGroupLaunch = "D140.group_app";
+constexpr const char* kGroupOption = "D140.group_change";
 constexpr const char* kGroupLanguage = "D140.group_language";
 
 constexpr int kLanguageCombo = 1020;
