@@ -3,6 +3,7 @@
 #include "Launcher.h"
 
 #include "../mainwnd/CommandIds.h"
+#include "../mainwnd/RecentToolsSource.h"
 
 #include <array>
 #include <string>
@@ -16,7 +17,7 @@ struct Services;
 // launched tools), 32817/32818 (menu 157: the signal converter's COM1/COM2 tool), 32819 (user's
 // manual) and the double-click on a unit row (cmdid::ListDoubleClick). Menu 157 itself is shown
 // by the list, which routes the choice here.
-class LaunchCommands : public CommandTarget {
+class LaunchCommands : public CommandTarget, public RecentToolsSource {
 public:
     LaunchCommands(const Services& services, RunState& run, UnitSelection& selection,
                    HandoffLocations locations = defaultHandoffLocations(),
@@ -26,8 +27,11 @@ public:
     void runCommand(int id) override;
 
     // The five recently launched tools, most recent first, for the list's context menu.
-    std::array<std::string, 5> recentTools() const { return m_launcher.state().recentTools; }
-    // Stores them as "OpenApp1".."OpenApp5"; the list calls this each time its context menu opens.
+    std::array<std::string, keys::kRecentToolCount> recentTools() const override {
+        return m_launcher.state().recentTools;
+    }
+    // Stores them as "OpenApp"/"OpenApp1".."OpenApp5" (what the list does with recentTools() each
+    // time its context menu opens; changes made after the last opening are not kept).
     void storeRecentTools();
 
     // The double-click dispatch by family.
