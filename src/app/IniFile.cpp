@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -18,7 +20,7 @@ constexpr const char* kNativeEol = "\n";
 #endif
 
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
+    return c == ' ' || c == '\t';
 }
 
 std::string_view trim(std::string_view s) {
@@ -44,11 +46,11 @@ bool hasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
-// One line of the file: its text without the terminator, and where the next line starts.
+// One line of the file: its text without the line ending, and where the next line starts.
 struct Line {
     std::size_t begin;
     std::size_t textEnd; // end of the text, before "\r\n" or "\n"
-    std::size_t end;     // after the terminator (== textEnd on a last line without one)
+    std::size_t end;     // after the line ending (== textEnd on a last line without one)
 };
 
 std::vector<Line> splitLines(const std::string& content) {
@@ -67,57 +69,88 @@ std::vector<Line> splitLines(const std::string& content) {
     return lines;
 }
 
-// The section name of a "[name]" line, or nothing for any other line.
-bool sectionName(std::string_view text, std::string_view& name) {
-    text = trim(text);
-    if (text.empty() || text.front() != '[')
-        return false;
-    text.remove_prefix(1);
-    std::size_t close = text.find(']');
-    name = trim(text.substr(0, close));
-    return true;
+// A line's text; a byte-order mark at the start of the file is not part of it.
+std::string_view lineText(const std::string& content, const Line& line) {
+    std::string_view text(content.data() + line.begin, line.textEnd - line.begin);
+    if (line.begin == 0 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    return text;
 }
 
-// The new file content with `key` set in `section`.
-std::string withValue(const std::string& content, std::string_view section, std::string_view key,
-                      std::string_view value) {
-    std::string eol = content.find("\r\n") != std::string::npos ? "\r\n"
-                      : content.find('\n') != std::string::npos ? "\n"
-                                                                : kNativeEol;
-    std::string entry = std::string(key) + "=" + std::string(value);
+std::optional<std::string_view> sectionName(std::string_view text) {
+    text = trim(text);
+    if (text.empty() || text.front() != '[')
+        return std::nullopt;
+    std::size_t close = text.rfind(']');
+    if (close == std::string_view::npos || close == 0)
+        return std::nullopt;
+    return trim(text.substr(1, close - 1));
+}
+
+// The key of a "key=value" line; comments (';' or '#') and other lines have none.
+std::optional<std::string_view> keyName(std::string_view text) {
+    std::string_view t = trim(text);
+    if (t.empty() || t.front() == ';' || t.front() == '#')
+        return std::nullopt;
+    std::size_t eq = text.find('=');
+    if (eq == std::string_view::npos)
+        return std::nullopt;
+    return trim(text.substr(0, eq));
+}
+
+// Sets `key` in `content`. An existing key keeps its spelling and the blanks around its '=';
+// a new key goes after the last non-blank line of its section; a new section goes at the end,
+// after one blank line.
+void setValue(std::string& content, std::string_view section, std::string_view key, std::string_view value) {
     std::vector<Line> lines = splitLines(content);
-
-    std::size_t i = 0;
-    for (; i < lines.size(); ++i) {
-        std::string_view name;
-        std::string_view text(content.data() + lines[i].begin, lines[i].textEnd - lines[i].begin);
-        if (sectionName(text, name) && equalsNoCase(name, trim(section)))
+    std::string eol = kNativeEol;
+    for (const Line& line : lines) {
+        if (line.end > line.textEnd) {
+            eol = content.substr(line.textEnd, line.end - line.textEnd);
             break;
+        }
     }
-    if (i == lines.size()) {
-        std::string out = content;
-        if (!out.empty() && out.back() != '\n')
-            out += eol;
-        return out + "[" + std::string(section) + "]" + eol + entry + eol;
+    const std::string entry = std::string(key) + "=" + std::string(value);
+
+    std::size_t header = 0;
+    while (header < lines.size()) {
+        std::optional<std::string_view> name = sectionName(lineText(content, lines[header]));
+        if (name && equalsNoCase(*name, section))
+            break;
+        ++header;
+    }
+    if (header == lines.size()) {
+        if (!content.empty()) {
+            if (lines.back().end == lines.back().textEnd)
+                content += eol;
+            if (!trim(lineText(content, lines.back())).empty())
+                content += eol;
+        }
+        content += "[" + std::string(section) + "]" + eol + entry + eol;
+        return;
     }
 
-    std::size_t lastFilled = i; // a new key goes after the section's last non-blank line
-    for (std::size_t j = i + 1; j < lines.size(); ++j) {
-        std::string_view text(content.data() + lines[j].begin, lines[j].textEnd - lines[j].begin);
-        std::string_view ignored;
-        if (sectionName(text, ignored))
+    std::size_t lastFilled = header;
+    for (std::size_t i = header + 1; i < lines.size(); ++i) {
+        std::string_view text = lineText(content, lines[i]);
+        if (sectionName(text))
             break;
-        if (trim(text).empty())
-            continue;
-        lastFilled = j;
-        std::size_t eq = text.find('=');
-        if (eq != std::string_view::npos && equalsNoCase(trim(text.substr(0, eq)), trim(key)))
-            return content.substr(0, lines[j].begin) + entry + content.substr(lines[j].textEnd);
+        std::optional<std::string_view> name = keyName(text);
+        if (name && equalsNoCase(*name, key)) {
+            std::size_t valueStart = content.find('=', lines[i].begin) + 1;
+            while (valueStart < lines[i].textEnd && isBlank(content[valueStart]))
+                ++valueStart;
+            content.replace(valueStart, lines[i].textEnd - valueStart, value);
+            return;
+        }
+        if (!trim(text).empty())
+            lastFilled = i;
     }
     const Line& after = lines[lastFilled];
-    if (after.end == after.textEnd) // the file ends on this line without a line break
-        return content + eol + entry;
-    return content.substr(0, after.end) + entry + eol + content.substr(after.end);
+    if (after.end == after.textEnd) // the file ends on this line without a line ending
+        content.insert(after.end, eol + entry);
+    else
+        content.insert(after.end, entry + eol);
 }
 
 bool readFile(const fs::path& path, std::string& content, bool& existed) {
@@ -163,25 +196,12 @@ bool replaceFile(const fs::path& path, const std::string& content, bool existed)
 
 } // namespace
 
-fs::path pathFromUtf8(std::string_view utf8) {
-#ifdef _WIN32
-    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-#else
-    return fs::path(std::string(utf8));
-#endif
-}
-
-std::string pathToUtf8(const fs::path& path) {
-#ifdef _WIN32
-    std::u8string u = path.u8string();
-    return std::string(u.begin(), u.end());
-#else
-    return path.string();
-#endif
-}
-
 bool writeIniValue(const fs::path& path, std::string_view section, std::string_view key, std::string_view value) {
-    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) || trim(key).empty())
+    section = trim(section);
+    key = trim(key);
+    if (section.empty() || key.empty() || hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) ||
+        section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos || key.front() == '[' ||
+        key.front() == ';' || key.front() == '#')
         return false;
     // A link is followed, so that the other program's file itself gets the value.
     std::error_code ec;
@@ -195,21 +215,11 @@ bool writeIniValue(const fs::path& path, std::string_view section, std::string_v
     bool existed = false;
     if (!readFile(target, content, existed))
         return false;
-    std::string updated = withValue(content, section, key, value);
+    std::string updated = content;
+    setValue(updated, section, key, value);
     if (existed && updated == content)
         return true;
     return replaceFile(target, updated, existed);
-}
-
-bool writeLaunchIni(const std::string& executablePath, std::string_view model, std::string_view ip,
-                    std::string_view mode) {
-    std::size_t cut = executablePath.find_last_of("\\/");
-    std::string folder = cut == std::string::npos ? std::string() : executablePath.substr(0, cut + 1);
-    fs::path file = pathFromUtf8(folder + "Orvex.ini");
-    bool ok = writeIniValue(file, "Application", "Model", model);
-    ok = writeIniValue(file, "Application", "IP", ip) && ok;
-    ok = writeIniValue(file, "Application", "Mode", mode) && ok;
-    return ok;
 }
 
 } // namespace orvex

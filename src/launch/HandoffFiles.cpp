@@ -1,5 +1,7 @@
 #include "HandoffFiles.h"
 
+#include "PathText.h"
+
 #include "../app/IniFile.h"
 #include "../app/Messages.h"
 #include "../app/Platform.h"

@@ -13,10 +13,10 @@ struct UnitRecord;
 
 // What the launch table gives for a unit.
 struct LaunchTarget {
-    std::optional<EnvRow> row;   // the family's row of the environment settings, if any
-    std::string launchPath;      // empty: nothing to launch (61237)
-    std::string address;         // the unit's own page beside the path (the data loggers)
-    bool writeLaunchIni = false; // a code without a row: the launch hand-off "Orvex.ini" first
+    std::optional<EnvRow> row; // the family's row of the environment settings, if any
+    std::string launchPath;    // empty: nothing to launch (61237)
+    std::string address;       // the unit's own page beside the path (the data loggers)
+    bool launchIni = false;    // a code without a row: the launch hand-off "Orvex.ini" first
 };
 
 // The launch table by model code. The converter's row follows the channel chosen last; with

@@ -68,7 +68,8 @@ TEST_F(LauncherTest, Kz330GetsTheLaunchIniAndThen61237) {
     writeAll(tmp / "bin" / "Orvex.ini", "[Other]\nKeep=1\n");
     select('(');
     EXPECT_FALSE(commands().launcher().launchUnitTool(selection.selectedUnit()));
-    EXPECT_EQ(readAll(tmp / "bin" / "Orvex.ini"), "[Other]\nKeep=1\n[Application]\nModel=40\nIP=192.168.1.5\nMode=3\n");
+    EXPECT_EQ(readAll(tmp / "bin" / "Orvex.ini"),
+              "[Other]\nKeep=1\n\n[Application]\nModel=40\nIP=192.168.1.5\nMode=3\n");
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{61237});
     EXPECT_TRUE(fake.platform.opened.empty());
 }
