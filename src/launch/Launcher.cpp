@@ -120,8 +120,13 @@ bool Launcher::launchUnitTool(const UnitRecord* unit) {
     }
     m_state.lastLaunched = target.launchPath;
     if (!m_services.platform.shellOpen(target.launchPath)) {
-        // A drive letter marks a file path; anything else is taken for a URL.
-        bool filePath = target.launchPath.size() > 1 && target.launchPath[1] == ':';
+        // A drive letter marks a file path; anything else is taken for a URL. Where paths have no
+        // drive letters an absolute path is a file path too, so it is not reported as a browser failure.
+        bool filePath = (target.launchPath.size() > 1 && target.launchPath[1] == ':')
+#ifndef _WIN32
+                        || target.launchPath.front() == '/'
+#endif
+            ;
         warn(m_services.messages, m_services.texts, filePath ? kMsgFileNotOpened : kMsgUrlNotOpened);
         return false;
     }

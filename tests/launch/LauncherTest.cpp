@@ -110,13 +110,18 @@ TEST_F(LauncherTest, LaunchedPathMovesToTheFrontOfRecentTools) {
 }
 
 TEST_F(LauncherTest, ShellFailureNamesAFileOrABrowser) {
+#ifdef _WIN32
+    constexpr int kAbsolutePathMessage = 10107;
+#else
+    constexpr int kAbsolutePathMessage = 10125; // an absolute path is a file where there are no drive letters
+#endif
     struct Case {
         const char* path;
         int message;
     } cases[] = {{"C:\\Veltrix\\tool.exe", 10125},
                  {"D:", 10125},
                  {"http://192.168.1.5/", 10107},
-                 {"/opt/veltrix/tool", 10107},
+                 {"/opt/veltrix/tool", kAbsolutePathMessage},
                  {"tool.exe", 10107}};
     fake.platform.openSucceeds = false;
     state().recentTools = {"a", "b", "c", "d", "e"};
