@@ -144,8 +144,12 @@ SimUnit unitFromJson(const json& o, int index) {
     r.modelCode = 'Q';
     if (o.contains("modelCode")) {
         const json& m = o.at("modelCode");
-        if (m.is_string() && m.get<std::string>().size() == 1)
-            r.modelCode = static_cast<std::uint8_t>(m.get<std::string>()[0]);
+        const std::string text = m.is_string() ? m.get<std::string>() : std::string();
+        const auto b0 = static_cast<std::uint8_t>(text.empty() ? 0 : text[0]);
+        if (text.size() == 1 && b0 < 0x80)
+            r.modelCode = b0;
+        else if (text.size() == 2 && (b0 == 0xC2 || b0 == 0xC3)) // U+0080..U+00FF stands for the byte
+            r.modelCode = static_cast<std::uint8_t>((b0 & 0x03) << 6 | (static_cast<std::uint8_t>(text[1]) & 0x3F));
         else if (m.is_number_integer() && m.get<long>() >= 0 && m.get<long>() <= 255)
             r.modelCode = static_cast<std::uint8_t>(m.get<long>());
         else
