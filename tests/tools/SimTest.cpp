@@ -2,6 +2,7 @@
 #include "SimUnits.h"
 
 #include "protocol/ModelCodes.h"
+#include "protocol/Search.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,7 +31,7 @@ TEST(SimUnitFile, FieldsReachTheSearchReplyAtTheirOffsets) {
                  {"listenPort2", 0x1234},           {"operatingState", 2},          {"modelCode", "T"},
                  {"status", 9},                     {"statusDetail", 0xAB},         {"columns", json::array()}};
     SimUnit u = unitFromJson(unit, 0);
-    Bytes r = searchReplyOf(u.record, 0);
+    Bytes r = encodeSearchReply(u.record, 0);
     // "ライン1" in CP932: three full-width katakana of two bytes each and one ASCII digit.
     ASSERT_EQ(u.record.nameLength, 7);
     ASSERT_EQ(r.size(), 36u + 7u);
@@ -41,6 +42,7 @@ TEST(SimUnitFile, FieldsReachTheSearchReplyAtTheirOffsets) {
               (Bytes{0x00, 0xC0, 0x8F, 0x12, 0x34, 0x56, 0x1A, 0x2B, 0x13, 0x89, 2, 'T', 0, 9, 0xAB, 7}));
     EXPECT_EQ((Bytes{r.begin() + 32, r.begin() + 39}), (Bytes{0x83, 0x89, 0x83, 0x43, 0x83, 0x93, '1'}));
     EXPECT_EQ((Bytes{r.begin() + 39, r.end()}), (Bytes{0x12, 0x34, 0x03, 0x04}));
+    EXPECT_EQ(decodeSearchReply(r.data(), r.size()), u.record);
 }
 
 TEST(SimUnitFile, RefusesBadFieldsWithTheirName) {
@@ -117,10 +119,10 @@ struct Responder : ::testing::Test {
 TEST_F(Responder, SearchIsAnsweredByEveryUnitThatIsNotSilent) {
     std::vector<SimReply> replies = answer({0x88, '@', 0x01});
     ASSERT_EQ(replies.size(), 4u); // unit 3 sends a result-7 reply first
-    EXPECT_EQ(replies[0].bytes, searchReplyOf(units[0].record, 0));
+    EXPECT_EQ(replies[0].bytes, encodeSearchReply(units[0].record, 0));
     EXPECT_EQ(replies[1].bytes, (Bytes{0x88, 0xC0, 7}));
     EXPECT_EQ(replies[1].delayMs, 1500);
-    EXPECT_EQ(replies[2].bytes, searchReplyOf(units[2].record, 0));
+    EXPECT_EQ(replies[2].bytes, encodeSearchReply(units[2].record, 0));
     EXPECT_EQ(replies[2].delayMs, 1500);
     EXPECT_EQ(replies[3].bytes[1], 0xC1); // the wrong letter
 }

@@ -18,7 +18,4 @@ struct SimReply {
 // simulators never answer each other.
 std::vector<SimReply> respond(const std::vector<SimUnit>& units, const std::uint8_t* data, std::size_t length);
 
-// The search reply of one unit with the given result code.
-std::vector<std::uint8_t> searchReplyOf(const UnitRecord& record, std::uint8_t result);
-
 } // namespace orvex::sim
