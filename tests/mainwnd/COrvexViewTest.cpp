@@ -122,6 +122,25 @@ TEST_F(ViewFixture, FirstStartShowsNineColumnsAndToggleRefillsTheRows) {
     expectRowsMatchRecords();
 }
 
+TEST_F(ViewFixture, EveryColumnHiddenStillKeepsOneRowPerUnit) {
+    router.target = view.get();
+    for (int id = cmdid::ColumnName; id <= cmdid::ColumnPort; ++id)
+        router.dispatch(id);
+    EXPECT_EQ(view->columnCount(), 0);
+    std::deque<test::ScriptedDatagram> replies;
+    for (const UnitRecord& r : sampleUnits())
+        replies.push_back({10, encodeSearchReply(r)});
+    fake.links.script(replies);
+    router.dispatch(cmdid::SearchNoStore);
+    EXPECT_EQ(view->topLevelItemCount(), 4);
+    EXPECT_EQ(state.units.unitCount(), 4);
+    view->sortByColumn(0); // no column there: the order stays
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"alpha", "beta", "gamma", "delta"}));
+    router.dispatch(cmdid::ColumnMac);
+    EXPECT_EQ(view->columnCount(), 1);
+    expectRowsMatchRecords();
+}
+
 TEST_F(ViewFixture, LayoutIsLoadedAndSavedWhenTheViewGoes) {
     fake.settings.writeInt("Settings", "Column Item 05", 0);
     fake.settings.writeInt("Settings", "Column Width 02", 150);
