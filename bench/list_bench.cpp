@@ -28,7 +28,11 @@ std::vector<UnitRecord> makeUnits() {
         r.modelCode = static_cast<std::uint8_t>(codes[static_cast<std::size_t>(i) % codes.size()]);
         setUnitName(r, "unit-" + std::to_string(rng() % 100000));
         r.ipAddress = 0x0A000000u | (rng() & 0xFFFFu);
-        r.macAddress = {0x00, 0xC0, 0x8F, static_cast<std::uint8_t>(i >> 16), static_cast<std::uint8_t>(i >> 8),
+        r.macAddress = {0x00,
+                        0xC0,
+                        0x8F,
+                        static_cast<std::uint8_t>(i >> 16),
+                        static_cast<std::uint8_t>(i >> 8),
                         static_cast<std::uint8_t>(i)};
         r.firmwareVersion = {static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng())};
         r.listenPort = {0x23, 0x86};
@@ -39,7 +43,9 @@ std::vector<UnitRecord> makeUnits() {
     return units;
 }
 
-const StringTable& texts() { return StringTable::builtinJapanese(); }
+const StringTable& texts() {
+    return StringTable::builtinJapanese();
+}
 
 void BM_CopyRecords(benchmark::State& state) {
     const std::vector<UnitRecord> units = makeUnits();
