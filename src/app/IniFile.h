@@ -1,20 +1,58 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orvex {
 
-// Sets one value in an INI file the way other Windows software expects it ("[section]" lines,
-// "key=value" lines, names compared without regard to ASCII case). Every other byte of the file
-// stays as it was: comments, other sections and keys, line endings, a missing final line break.
-// An existing key keeps its spelling and the blanks around its '='; a missing key is added after
-// the last value of its section, a missing section at the end of the file; a missing file is
-// created (its folder must exist). The new content replaces the file atomically (written
-// beside it, then renamed), so a failure leaves the old file whole.
-// Returns false, changing nothing, when the file cannot be read or written (a missing folder, no
-// access) or when a name or the value would break the line structure (a line break, '=' in the
-// key, ']' in the section, an empty name).
+// An INI file held as its bytes, edited the way the Windows profile functions edit it: sections
+// and keys match without regard to ASCII case and to blanks around them, the first matching
+// section and the first matching key count, and everything the edit does not own (other sections,
+// other keys, comments, blank lines, line endings, a byte-order mark, non-ASCII bytes) stays byte
+// for byte as it was.
+class IniDocument {
+public:
+    IniDocument() = default;
+    explicit IniDocument(std::string content) : m_content(std::move(content)) {}
+
+    // Sets one value. An existing key keeps its own spelling and the blanks around its '='; a new
+    // key goes after the last non-blank line of its section; a new section is appended at the end.
+    // False, and nothing changed, for names or values that would break the line structure (line
+    // breaks, a '=' in the key, a ']' in the section, an empty key or section).
+    bool setValue(std::string_view section, std::string_view key, std::string_view value);
+
+    // The value of a key, blanks around it removed and one pair of enclosing double quotes taken off.
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+
+    const std::string& content() const { return m_content; }
+
+private:
+    std::string m_content;
+};
+
+// Line ending used for a file that has none yet: CRLF on Windows, LF elsewhere.
+std::string_view defaultIniLineEnding();
+
+// Reads a whole file. A missing file gives true and empty content; false when it exists but
+// cannot be read.
+bool readWholeFile(const std::filesystem::path& path, std::string& content, bool* existed = nullptr);
+
+// Replaces a file's content so that a crash leaves either the old or the new file, never a mix:
+// writes a temporary file in the same folder, flushes it to disk and renames it over the target.
+// The target's permissions are kept; a symbolic link is followed so that the link stays a link.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// Sets one value in an INI file, creating the file when absent (its folder must exist).
 bool writeIniValue(const std::filesystem::path& path, std::string_view section, std::string_view key,
                    std::string_view value);
+// Sets several values of one section, in the order given, with a single file replacement.
+bool writeIniValues(const std::filesystem::path& path, std::string_view section,
+                    const std::vector<std::pair<std::string, std::string>>& values);
+// Reads one value of an INI file; nothing when the file, section or key is absent.
+std::optional<std::string> readIniValue(const std::filesystem::path& path, std::string_view section,
+                                        std::string_view key);
 
 } // namespace orvex

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace orvex {
 
@@ -31,6 +32,7 @@ struct RunState {
     EnvironmentSettings env;                     // loaded at start-up
     std::uint32_t currentDestination = 0xFFFFFFFFu; // set by every search
     UnitList units;                              // the document's unit list
+    std::string currentFolder;                   // folder the firmware file chooser opens first
     // Folder in which "ox1374.ini" enables the service functions (the working directory).
     std::filesystem::path workingDirectory; // empty: the current working directory
 };

@@ -56,7 +56,8 @@ std::vector<SettingInfo> allSettings() {
     for (const EnvRowInfo& row : environmentRows()) {
         if (row.searchKey.name)
             addInt(row.searchKey);
-        addText(row.toolKey);
+        // A tool path's default is the one loading gives, e.g. the tool's installation path.
+        all.push_back({row.toolKey.section, row.toolKey.name, false, 0, row.loadedDefault.value()});
         addText(row.launchKey);
         addInt(row.optionKey);
     }

@@ -1,10 +1,11 @@
+#include "OrvexApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Orvex"));
-    w.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    orvex::OrvexApp orvex;
+    if (!orvex.start())
+        return 1;
+    return application.exec();
 }

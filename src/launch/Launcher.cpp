@@ -2,6 +2,7 @@
 
 #include "PathText.h"
 
+#include "../app/AppFiles.h"
 #include "../app/IniFile.h"
 #include "../app/Services.h"
 #include "../app/TextFunctions.h"
@@ -21,19 +22,6 @@ constexpr int kMsgSelectApplication = 61237;
 constexpr const char* kWebDefault = "http://default";
 constexpr const char* kManualJapanese = "OXUMJ.pdf";
 constexpr const char* kManualEnglish = "ZEZID.udu";
-
-// The launch hand-off for tools that learn the unit from Orvex itself: "Orvex.ini" in the
-// executable's folder, section "Application", values "Model", "IP" and "Mode" in that order.
-// Nothing is reported when it cannot be written.
-void writeLaunchIniFile(const std::string& executablePath, const std::string& model, const std::string& ip,
-                        const std::string& mode) {
-    std::size_t cut = executablePath.find_last_of("\\/");
-    std::string folder = cut == std::string::npos ? std::string() : executablePath.substr(0, cut + 1);
-    std::filesystem::path file = pathFromUtf8(folder + "Orvex.ini");
-    writeIniValue(file, "Application", "Model", model);
-    writeIniValue(file, "Application", "IP", ip);
-    writeIniValue(file, "Application", "Mode", mode);
-}
 
 std::optional<EnvRow> launchRow(std::uint8_t code, ConverterChannel channel) {
     switch (code) {
@@ -107,7 +95,7 @@ bool Launcher::launchUnitTool(const UnitRecord* unit) {
         return false;
     LaunchTarget target = launchTarget(*unit, m_run.env, m_state.converterChannel);
     if (target.launchIni)
-        writeLaunchIniFile(m_services.platform.executablePath(), std::to_string(unit->modelCode),
+        writeLaunchIni(executableFolder(m_services.platform.executablePath()), std::to_string(unit->modelCode),
                            ipToText(unit->ipAddress), std::to_string(unit->operatingState));
     if (target.launchPath.empty()) {
         warn(m_services.messages, m_services.texts, kMsgSelectApplication);
