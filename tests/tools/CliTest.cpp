@@ -1,0 +1,125 @@
+#include "CliContext.h"
+#include "UnitOutput.h"
+
+#include "app/StringTable.h"
+#include "protocol/Search.h"
+
+#include <gtest/gtest.h>
+
+namespace orvex::cli {
+namespace {
+
+using Mac = std::array<std::uint8_t, 6>;
+
+TEST(CliUnitText, MacAndAddressForms) {
+    const struct {
+        const char* text;
+        bool isMac;
+        Mac mac;
+    } macs[] = {
+        {"00:C0:8F:12:34:56", true, {0x00, 0xC0, 0x8F, 0x12, 0x34, 0x56}},
+        {"00-c0-8f-12-34-56", true, {0x00, 0xC0, 0x8F, 0x12, 0x34, 0x56}},
+        {"00C08F123456", true, {0x00, 0xC0, 0x8F, 0x12, 0x34, 0x56}},
+        {"00:C0-8F:12:34:56", false, {}}, // mixed separators
+        {"00:C0:8F:12:34", false, {}},
+        {"00:C0:8F:12:34:5G", false, {}},
+        {"0:C0:8F:12:34:56:", false, {}},
+        {"192.168.0.1", false, {}},
+        {"", false, {}},
+    };
+    for (const auto& c : macs) {
+        Mac mac{};
+        EXPECT_EQ(parseMacText(c.text, mac), c.isMac) << c.text;
+        if (c.isMac)
+            EXPECT_EQ(mac, c.mac) << c.text;
+    }
+    std::uint32_t ip = 0;
+    EXPECT_TRUE(parseIpText("127.0.0.2", ip));
+    EXPECT_EQ(ip, 0x7F000002u);
+    for (const char* bad : {"", "127.0.0", "127.0.0.256", "1.2.3.4 ", "localhost", "00C08F123456"})
+        EXPECT_FALSE(parseIpText(bad, ip)) << bad;
+}
+
+UnitRecord unit(std::uint8_t last, std::uint32_t ip) {
+    UnitRecord r;
+    r.macAddress = {0x00, 0xC0, 0x8F, 0, 0, last};
+    r.ipAddress = ip;
+    return r;
+}
+
+TEST(CliFindUnit, MatchesByMacOrUniqueAddress) {
+    UnitList units;
+    units.addUnit(unit(1, 0x0A000001));
+    units.addUnit(unit(2, 0x0A000002));
+    units.addUnit(unit(3, 0x0A000002)); // two units on one address
+    const struct {
+        const char* text;
+        int index; // -1: none
+        int exitCode;
+    } cases[] = {
+        {"00:C0:8F:00:00:02", 1, 0},
+        {"00c08f000003", 2, 0},
+        {"10.0.0.1", 0, 0},
+        {"10.0.0.2", -1, kExitBadInput}, // ambiguous: refuse rather than pick one
+        {"00:C0:8F:00:00:09", -1, kExitNotFound},
+        {"10.0.0.9", -1, kExitNotFound},
+        {"unit-1", -1, kExitBadInput},
+    };
+    for (const auto& c : cases) {
+        int code = 0;
+        const UnitRecord* found = matchUnit(units, c.text, code);
+        if (c.index < 0) {
+            EXPECT_EQ(found, nullptr) << c.text;
+            EXPECT_EQ(code, c.exitCode) << c.text;
+        } else {
+            EXPECT_EQ(found, units.unitAt(c.index)) << c.text;
+        }
+    }
+}
+
+TEST(CliOutput, JsonAndLineCarryEveryField) {
+    UnitRecord r;
+    setUnitName(r, "\x83\x89\x83\x43\x83\x93\t1"); // "ライン<tab>1" in CP932
+    r.ipAddress = 0xC0A80514;
+    r.subnetMask = 0xFFFF0000;
+    r.defaultGateway = 0xC0A80001;
+    r.dhcp = 1;
+    r.macAddress = {0x00, 0xC0, 0x8F, 0x12, 0x34, 0x56};
+    r.firmwareVersion = {0x1A, 0x2B};
+    r.subVersion = {0x00, 0x04};
+    r.listenPort = {0x13, 0x89};
+    r.listenPort2 = {0x12, 0x34};
+    r.operatingState = 2;
+    r.modelCode = 'T';
+    r.status = 9;
+    r.statusDetail = 0xAB;
+    const StringTable& texts = StringTable::builtinJapanese();
+    nlohmann::json j = unitJson(r, texts);
+    EXPECT_EQ(j["unitName"], "ライン\t1");
+    EXPECT_EQ(j["ipAddress"], "192.168.5.20");
+    EXPECT_EQ(j["subnetMask"], "255.255.0.0");
+    EXPECT_EQ(j["defaultGateway"], "192.168.0.1");
+    EXPECT_EQ(j["dhcp"], 1);
+    EXPECT_EQ(j["macAddress"], "00:C0:8F:12:34:56");
+    EXPECT_EQ(j["firmwareVersion"], "1A2B");
+    EXPECT_EQ(j["subVersion"], "0004");
+    EXPECT_EQ(j["listenPort"], 5001);
+    EXPECT_EQ(j["listenPort2"], 0x1234);
+    EXPECT_EQ(j["operatingState"], 2);
+    EXPECT_EQ(j["modelCode"], "T");
+    EXPECT_EQ(j["status"], 9);
+    EXPECT_EQ(j["statusDetail"], 0xAB);
+    ASSERT_EQ(j["columns"].size(), 9u);
+
+    // One line, nine cells: a tab inside a name must not shift the columns.
+    std::string line = unitLine(r, texts);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 8);
+    EXPECT_EQ(line.substr(0, line.find('\t')), "ライン 1");
+
+    // A code above 0x7F still gives valid UTF-8 text.
+    r.modelCode = 0xE9;
+    EXPECT_EQ(unitJson(r, texts)["modelCode"], "\u00E9");
+}
+
+} // namespace
+} // namespace orvex::cli

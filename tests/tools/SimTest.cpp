@@ -1,0 +1,155 @@
+#include "SimResponder.h"
+#include "SimUnits.h"
+
+#include "protocol/ModelCodes.h"
+#include "protocol/Search.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+namespace orvex::sim {
+namespace {
+
+using nlohmann::json;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes request(std::uint8_t letter, const std::array<std::uint8_t, 6>& mac, Bytes extra = {}) {
+    Bytes b(9 + extra.size(), 0);
+    b[0] = 0x88;
+    b[1] = letter;
+    std::copy(mac.begin(), mac.end(), b.begin() + 3);
+    std::copy(extra.begin(), extra.end(), b.begin() + 9);
+    return b;
+}
+
+TEST(SimUnitFile, FieldsReachTheSearchReplyAtTheirOffsets) {
+    json unit = {{"unitName", "ライン1"},        {"ipAddress", "192.168.5.20"},   {"subnetMask", "255.255.0.0"},
+                 {"defaultGateway", "192.168.0.1"}, {"dhcp", true},                 {"macAddress", "00:C0:8F:12:34:56"},
+                 {"firmwareVersion", "1A2b"},       {"subVersion", "0304"},         {"listenPort", 5001},
+                 {"listenPort2", 0x1234},           {"operatingState", 2},          {"modelCode", "T"},
+                 {"status", 9},                     {"statusDetail", 0xAB},         {"columns", json::array()}};
+    SimUnit u = unitFromJson(unit, 0);
+    Bytes r = encodeSearchReply(u.record, 0);
+    // "ライン1" in CP932: three full-width katakana of two bytes each and one ASCII digit.
+    ASSERT_EQ(u.record.nameLength, 7);
+    ASSERT_EQ(r.size(), 36u + 7u);
+    EXPECT_EQ((Bytes{r.begin(), r.begin() + 4}), (Bytes{0x88, 0xC0, 0x00, 0x01}));
+    EXPECT_EQ((Bytes{r.begin() + 4, r.begin() + 16}),
+              (Bytes{192, 168, 5, 20, 255, 255, 0, 0, 192, 168, 0, 1}));
+    EXPECT_EQ((Bytes{r.begin() + 16, r.begin() + 32}),
+              (Bytes{0x00, 0xC0, 0x8F, 0x12, 0x34, 0x56, 0x1A, 0x2B, 0x13, 0x89, 2, 'T', 0, 9, 0xAB, 7}));
+    EXPECT_EQ((Bytes{r.begin() + 32, r.begin() + 39}), (Bytes{0x83, 0x89, 0x83, 0x43, 0x83, 0x93, '1'}));
+    EXPECT_EQ((Bytes{r.begin() + 39, r.end()}), (Bytes{0x12, 0x34, 0x03, 0x04}));
+    EXPECT_EQ(decodeSearchReply(r.data(), r.size()), u.record);
+}
+
+TEST(SimUnitFile, RefusesBadFieldsWithTheirName) {
+    const struct {
+        json unit;
+        const char* field;
+    } cases[] = {
+        {{{"macAddress", "00:C0:8F:12:34"}}, "macAddress"},
+        {{{"macAddress", "00:C0:8F:12:34:5G"}}, "macAddress"},
+        {{{"firmwareVersion", "123"}}, "firmwareVersion"},
+        {{{"ipAddress", "300.1.1.1"}}, "ipAddress"},
+        {{{"listenPort", 70000}}, "listenPort"},
+        {{{"modelCode", "QR"}}, "modelCode"},
+        {{{"unitName", std::string(101, 'x')}}, "unitName"},
+        {{{"results", {{"AB", 1}}}}, "results"},
+        {{{"results", {{"A", 256}}}}, "results"},
+        {{{"silent", 1}}, "silent"},
+        {{{"payloads", {{"P", "0G"}}}}, "payloads"},
+    };
+    for (const auto& c : cases) {
+        try {
+            unitFromJson(c.unit, 3);
+            ADD_FAILURE() << "accepted " << c.unit.dump();
+        } catch (const UnitFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(unitsFromJson(json("units")), UnitFileError);
+    EXPECT_THROW(unitsFromJson(json{{"generate", -1}}), UnitFileError);
+}
+
+TEST(SimUnitFile, BuiltInSetHoldsEveryModelCodeOnceAndAnUnknownOne) {
+    std::vector<SimUnit> units = defaultUnits();
+    std::set<std::uint8_t> codes;
+    std::set<std::array<std::uint8_t, 6>> macs;
+    int unknown = 0;
+    for (const SimUnit& u : units) {
+        codes.insert(u.record.modelCode);
+        macs.insert(u.record.macAddress);
+        unknown += isKnownModel(u.record.modelCode) ? 0 : 1;
+    }
+    for (char c : std::string("$%&'()*+,-.0123456789:@QRSTUVWXY[\\"))
+        EXPECT_TRUE(codes.count(static_cast<std::uint8_t>(c))) << c;
+    EXPECT_EQ(unknown, 1);
+    EXPECT_EQ(macs.size(), units.size());
+}
+
+TEST(SimUnitFile, GeneratedUnitsAreDistinctAndListedByDefault) {
+    std::vector<SimUnit> units = unitsFromJson(json{{"units", {{{"macAddress", "02:00:00:00:00:01"}}}},
+                                                    {"generate", 250},
+                                                    {"template", {{"delayMs", 20}}}});
+    ASSERT_EQ(units.size(), 251u);
+    std::set<std::array<std::uint8_t, 6>> macs;
+    for (const SimUnit& u : units)
+        macs.insert(u.record.macAddress);
+    EXPECT_EQ(macs.size(), 251u);
+    for (std::size_t i = 1; i < units.size(); ++i) {
+        std::uint8_t code = units[i].record.modelCode;
+        EXPECT_TRUE(isKnownModel(code) && code != 'R' && code != 'U') << code;
+        EXPECT_EQ(units[i].delayMs, 20);
+    }
+}
+
+struct Responder : ::testing::Test {
+    std::vector<SimUnit> units = unitsFromJson(json::parse(R"([
+        {"macAddress": "02:00:00:00:00:01", "results": {"A": 2}},
+        {"macAddress": "02:00:00:00:00:02", "silent": true},
+        {"macAddress": "02:00:00:00:00:03", "delayMs": 1500, "sendNotFinalFirst": true},
+        {"macAddress": "02:00:00:00:00:04", "wrongLetter": true, "payloads": {"P": "0102"}}
+    ])"));
+    std::vector<SimReply> answer(const Bytes& b) { return respond(units, b.data(), b.size()); }
+};
+
+TEST_F(Responder, SearchIsAnsweredByEveryUnitThatIsNotSilent) {
+    std::vector<SimReply> replies = answer({0x88, '@', 0x01});
+    ASSERT_EQ(replies.size(), 4u); // unit 3 sends a result-7 reply first
+    EXPECT_EQ(replies[0].bytes, encodeSearchReply(units[0].record, 0));
+    EXPECT_EQ(replies[1].bytes, (Bytes{0x88, 0xC0, 7}));
+    EXPECT_EQ(replies[1].delayMs, 1500);
+    EXPECT_EQ(replies[2].bytes, encodeSearchReply(units[2].record, 0));
+    EXPECT_EQ(replies[2].delayMs, 1500);
+    EXPECT_EQ(replies[3].bytes[1], 0xC1); // the wrong letter
+}
+
+TEST_F(Responder, CommandsAreAnsweredOnlyByTheUnitWithTheMac) {
+    const struct {
+        Bytes request;
+        std::vector<Bytes> replies;
+    } cases[] = {
+        {request('A', units[0].record.macAddress), {{0x88, 0xC1, 2}}},
+        {request('B', units[0].record.macAddress, {0, 0, 0, 0, 0, 9}), {{0x88, 0xC2, 0}}},
+        {request('A', units[1].record.macAddress), {}},                             // silent
+        {request('f', units[2].record.macAddress), {{0x88, 0xE6, 7}, {0x88, 0xE6, 0}}},
+        {request('P', units[3].record.macAddress), {{0x88, 0xC0, 0, 1, 2}}},         // wrong letter, payload
+        {request('A', {0x02, 0, 0, 0, 0, 0x09}), {}},                               // nobody has this MAC
+        {Bytes{0x88, 'A', 0, 0x02, 0, 0, 0, 0}, {}},                                // too short for a MAC
+        {request(0xC1, units[0].record.macAddress), {}},                            // a reply, not a request
+        {Bytes{0x89, '@', 0}, {}},                                                  // no frame mark
+        {Bytes{0x88}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Bytes> got;
+        for (const SimReply& r : answer(c.request))
+            got.push_back(r.bytes);
+        EXPECT_EQ(got, c.replies) << "request letter " << int(c.request.size() > 1 ? c.request[1] : 0);
+    }
+}
+
+} // namespace
+} // namespace orvex::sim

@@ -1,0 +1,217 @@
+#include "CliContext.h"
+
+#include "app/EnvironmentSettings.h"
+#include "app/QtSettingsStore.h"
+#include "app/SettingsKeys.h"
+#include "app/TextFunctions.h"
+#include "protocol/Search.h"
+#include "protocol/UdpLink.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+#include <sys/utsname.h>
+
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace orvex::cli {
+
+MsgAnswer ConsoleMessages::show(const Message& message) {
+    std::string text = message.text;
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    if (message.icon == MsgIcon::Warning || message.icon == MsgIcon::Stop)
+        ++m_warnings;
+    return message.buttons == MsgButtons::Ok ? MsgAnswer::Ok : m_questionAnswer;
+}
+
+std::vector<std::uint32_t> CliPlatform::pcAddresses() {
+    std::vector<std::uint32_t> out;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return out;
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET)
+            continue;
+        std::uint32_t address = ntohl(reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr.s_addr);
+        if ((address >> 24) != 127)
+            out.push_back(address);
+    }
+    freeifaddrs(list);
+    return out;
+}
+
+std::string CliPlatform::systemLanguageName() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(name); v && *v)
+            return std::string(v).rfind("ja", 0) == 0 ? "日本語" : "English";
+    return "English";
+}
+
+bool CliPlatform::shellOpen(const std::string&) { return false; } // the command line opens nothing
+
+std::string CliPlatform::executablePath() {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : p.string();
+}
+
+std::optional<std::string> CliPlatform::readForeignValue(const std::string&, const std::string&) {
+    return std::nullopt;
+}
+
+std::string CliPlatform::documentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
+
+std::pair<int, int> CliPlatform::osVersion() {
+    utsname u{};
+    int major = 0, minor = 0;
+    if (uname(&u) == 0)
+        std::sscanf(u.release, "%d.%d", &major, &minor);
+    return {major, minor};
+}
+
+namespace {
+// The language module of the store's "Language" from the executable's folder; the built-in
+// Japanese table when it is missing.
+StringTable loadTexts(const SettingsStore& store, const std::string& executable) {
+    const int language = keys::Language.read(store);
+    const char* file = language == 1 ? "orvexlangen.lng" : "orvexlangjp.lng";
+    StringTable table;
+    if (!executable.empty() && table.loadFile((std::filesystem::path(executable).parent_path() / file).string()))
+        return table;
+    return StringTable::builtinJapanese();
+}
+} // namespace
+
+CliContext::CliContext(const GlobalOptions& options)
+    : m_options(options), m_store(std::make_unique<QtSettingsStore>()), m_overlay(*m_store),
+      m_texts(loadTexts(*m_store, m_platform.executablePath())),
+      m_links(std::make_unique<UdpLinkFactory>(m_overlay, m_messages, m_texts)) {
+    m_services = std::make_unique<Services>(
+        Services{m_overlay, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts});
+    loadEnvironment(m_overlay, m_state.env);
+}
+
+CliContext::~CliContext() = default;
+
+void CliContext::report(std::string_view key, std::initializer_list<FormatArg> args) {
+    std::string text = formatText(m_texts.text(key), args);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+bool CliContext::applyOptions() {
+    std::uint32_t address = 0;
+    if (!m_options.to.empty()) {
+        if (!parseIpText(m_options.to, address)) {
+            report("CLI.badAddress", {m_options.to});
+            return false;
+        }
+        m_overlay.overrideInt(keys::UseCheckFlg, 1);
+        m_overlay.overrideInt(keys::IpAddress, static_cast<int>(address));
+    }
+    if (!m_options.bind.empty()) {
+        if (!parseIpText(m_options.bind, address)) {
+            report("CLI.badAddress", {m_options.bind});
+            return false;
+        }
+        m_overlay.overrideInt(keys::OwnIPCheck, 0);
+        m_overlay.overrideString(keys::OwnIP, ipToText(address));
+    }
+    return true;
+}
+
+bool CliContext::search(UnitSink& sink) { return searchUnits(*m_services, m_state, sink); }
+
+bool parseMacText(std::string_view text, std::array<std::uint8_t, 6>& mac) {
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    // Either six two-digit groups with one kind of separator, or twelve digits.
+    char separator = text.size() == 17 ? text[2] : '\0';
+    if (!(text.size() == 12 || (text.size() == 17 && (separator == ':' || separator == '-'))))
+        return false;
+    std::size_t step = separator ? 3 : 2;
+    for (std::size_t i = 0; i < 6; ++i) {
+        std::size_t at = i * step;
+        if (separator && i > 0 && text[at - 1] != separator)
+            return false;
+        int high = digit(text[at]), low = digit(text[at + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        mac[i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    return true;
+}
+
+bool parseIpText(std::string_view text, std::uint32_t& address) {
+    in_addr a{};
+    if (text.empty() || text.size() > 15 || inet_pton(AF_INET, std::string(text).c_str(), &a) != 1)
+        return false;
+    address = ntohl(a.s_addr);
+    return true;
+}
+
+const UnitRecord* matchUnit(const UnitList& units, std::string_view unit, int& exitCode) {
+    std::array<std::uint8_t, 6> mac{};
+    std::uint32_t ip = 0;
+    const UnitRecord* found = nullptr;
+    if (parseMacText(unit, mac)) {
+        for (const UnitRecord& r : units.records())
+            if (r.macAddress == mac)
+                return &r; // the list holds each MAC address once
+    } else if (parseIpText(unit, ip)) {
+        for (const UnitRecord& r : units.records()) {
+            if (r.ipAddress != ip)
+                continue;
+            if (found) {
+                // Two units with one address: acting on either could hit the wrong unit.
+                exitCode = kExitBadInput;
+                return nullptr;
+            }
+            found = &r;
+        }
+        if (found)
+            return found;
+    } else {
+        exitCode = kExitBadInput;
+        return nullptr;
+    }
+    exitCode = kExitNotFound;
+    return nullptr;
+}
+
+const UnitRecord* findUnit(CliContext& ctx, std::string_view unit, int& exitCode) {
+    std::array<std::uint8_t, 6> mac{};
+    std::uint32_t ip = 0;
+    if (!parseMacText(unit, mac) && !parseIpText(unit, ip)) {
+        ctx.report("CLI.badUnit", {std::string(unit)});
+        exitCode = kExitBadInput;
+        return nullptr;
+    }
+    UnitSink quiet;
+    if (!ctx.search(quiet)) {
+        exitCode = kExitLinkFailed;
+        return nullptr;
+    }
+    const UnitRecord* record = matchUnit(ctx.state().units, unit, exitCode);
+    if (!record)
+        ctx.report(exitCode == kExitNotFound ? "CLI.notFound" : "CLI.ambiguous", {std::string(unit)});
+    return record;
+}
+
+} // namespace orvex::cli

@@ -1,0 +1,110 @@
+#pragma once
+#include "CliCommand.h"
+
+#include "app/Clock.h"
+#include "app/Messages.h"
+#include "app/OverlaySettingsStore.h"
+#include "app/Platform.h"
+#include "app/Services.h"
+#include "app/StringTable.h"
+#include "protocol/UnitRecord.h"
+#include "protocol/WaitUi.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvex::cli {
+
+// The options every command takes (before or after the command name).
+struct GlobalOptions {
+    std::string to;   // --to ADDRESS: directed search to ADDRESS for this run
+    std::string bind; // --bind ADDRESS: bind to this PC address for this run
+    bool json = false;
+};
+
+// Operator messages on standard error. Questions get the answer set for the run (Cancel unless a
+// command chose otherwise), so nothing is done on the operator's behalf by default.
+class ConsoleMessages : public Messages {
+public:
+    MsgAnswer show(const Message& message) override;
+    void setQuestionAnswer(MsgAnswer answer) { m_questionAnswer = answer; }
+    int warningCount() const { return m_warnings; }
+
+private:
+    MsgAnswer m_questionAnswer = MsgAnswer::Cancel;
+    int m_warnings = 0;
+};
+
+// What the command line needs of the operating system.
+class CliPlatform : public Platform {
+public:
+    std::vector<std::uint32_t> pcAddresses() override;
+    std::string systemLanguageName() override;
+    bool shellOpen(const std::string& pathOrUrl) override;
+    std::string executablePath() override;
+    std::optional<std::string> readForeignValue(const std::string& key, const std::string& name) override;
+    std::string documentsFolder() override;
+    std::pair<int, int> osVersion() override;
+};
+
+// Everything a command works with: the settings store (ORVEX_SETTINGS honoured, --to and --bind
+// laid over it for this run only), the texts of the store's language, console messages, the real
+// clock and datagram links, and the run state with the environment settings loaded.
+class CliContext {
+public:
+    explicit CliContext(const GlobalOptions& options);
+    ~CliContext();
+    CliContext(const CliContext&) = delete;
+    CliContext& operator=(const CliContext&) = delete;
+
+    // Lays --to and --bind over the store; false (message shown) when an address is not valid.
+    bool applyOptions();
+
+    const GlobalOptions& options() const { return m_options; }
+    bool json() const { return m_options.json; }
+    SettingsStore& settings() { return m_overlay; }
+    const StringTable& texts() const { return m_texts; }
+    ConsoleMessages& messages() { return m_messages; }
+    const Services& services() const { return *m_services; }
+    RunState& state() { return m_state; }
+
+    // Shows one of the command line's own texts (res/lang/*/90_cli.tsv) on standard error.
+    void report(std::string_view key, std::initializer_list<FormatArg> args = {});
+
+    // Runs the search; `sink` sees each listed unit as it arrives. false when the request could
+    // not be sent (the link reported why).
+    bool search(UnitSink& sink);
+
+private:
+    GlobalOptions m_options;
+    std::unique_ptr<SettingsStore> m_store;
+    OverlaySettingsStore m_overlay;
+    CliPlatform m_platform;
+    StringTable m_texts;
+    ConsoleMessages m_messages;
+    SteadyClock m_clock;
+    std::unique_ptr<LinkFactory> m_links;
+    WaitUi m_waitUi;
+    std::unique_ptr<Services> m_services;
+    RunState m_state;
+};
+
+// Parses "00:C0:8F:12:34:56" (also with '-' or no separators) and dotted IPv4 text.
+bool parseMacText(std::string_view text, std::array<std::uint8_t, 6>& mac);
+bool parseIpText(std::string_view text, std::uint32_t& address);
+
+// The listed unit that `unit` names by MAC or IP address. nullptr with `exitCode` set when there is
+// none: kExitBadInput when `unit` is neither form or names several units by one IP address,
+// kExitNotFound when no listed unit has it. Reports nothing.
+const UnitRecord* matchUnit(const UnitList& units, std::string_view unit, int& exitCode);
+
+// Runs a search first and returns the listed unit named by MAC or IP address, or nullptr with the
+// exit code set and the reason shown (kExitLinkFailed when the search could not be sent).
+const UnitRecord* findUnit(CliContext& ctx, std::string_view unit, int& exitCode);
+
+} // namespace orvex::cli

@@ -1,0 +1,71 @@
+#include "UnitOutput.h"
+
+#include "app/Codec.h"
+#include "app/TextFunctions.h"
+
+#include <cstdio>
+
+namespace orvex::cli {
+
+std::string versionText(const std::array<std::uint8_t, 2>& version) {
+    char buf[5];
+    std::snprintf(buf, sizeof buf, "%02X%02X", version[0], version[1]);
+    return buf;
+}
+
+std::string modelCodeText(std::uint8_t code) {
+    if (code < 0x80)
+        return std::string(1, static_cast<char>(code));
+    // As the character U+0080..U+00FF, so that the text stays valid UTF-8.
+    return {static_cast<char>(0xC0 | code >> 6), static_cast<char>(0x80 | (code & 0x3F))};
+}
+
+std::array<std::string, kColumnCount> columnTexts(const UnitRecord& r, const StringTable& /*texts*/) {
+    // The raw fields, until the list's own column texts are available.
+    return {cp932ToUtf8(r.nameBytes()),
+            ipToText(r.ipAddress),
+            std::to_string(r.port1()),
+            r.dhcp ? "ON" : "OFF",
+            modelCodeText(r.modelCode),
+            macToText(r.macAddress),
+            versionText(r.firmwareVersion),
+            std::to_string(r.operatingState),
+            std::to_string(r.status)};
+}
+
+std::string unitLine(const UnitRecord& record, const StringTable& texts) {
+    std::string line;
+    for (const std::string& column : columnTexts(record, texts)) {
+        std::string cell = column;
+        for (char& c : cell)
+            if (c == '\t' || c == '\n' || c == '\r')
+                c = ' ';
+        line += cell;
+        line += '\t';
+    }
+    line.pop_back();
+    return line;
+}
+
+nlohmann::json unitJson(const UnitRecord& r, const StringTable& texts) {
+    nlohmann::json columns = nlohmann::json::array();
+    for (const std::string& column : columnTexts(r, texts))
+        columns.push_back(column);
+    return {{"unitName", cp932ToUtf8(r.nameBytes())},
+            {"ipAddress", ipToText(r.ipAddress)},
+            {"subnetMask", ipToText(r.subnetMask)},
+            {"defaultGateway", ipToText(r.defaultGateway)},
+            {"dhcp", r.dhcp},
+            {"macAddress", macToText(r.macAddress)},
+            {"firmwareVersion", versionText(r.firmwareVersion)},
+            {"subVersion", versionText(r.subVersion)},
+            {"listenPort", r.port1()},
+            {"listenPort2", r.port2()},
+            {"operatingState", r.operatingState},
+            {"modelCode", modelCodeText(r.modelCode)},
+            {"status", r.status},
+            {"statusDetail", r.statusDetail},
+            {"columns", columns}};
+}
+
+} // namespace orvex::cli

@@ -1,0 +1,30 @@
+#pragma once
+#include "app/StringTable.h"
+#include "protocol/UnitRecord.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <string>
+
+namespace orvex::cli {
+
+inline constexpr int kColumnCount = 9;
+
+// The nine column texts of a listed unit in the list's fixed column order: unit name, IP address,
+// port, DHCP, model type, MAC address, firmware version, operating state, status. UTF-8.
+std::array<std::string, kColumnCount> columnTexts(const UnitRecord& record, const StringTable& texts);
+
+// The columns as one tab-separated line (tabs and line breaks inside a text become blanks).
+std::string unitLine(const UnitRecord& record, const StringTable& texts);
+
+// The record's fields and its column texts as a JSON object (the form `orvex-sim --units` reads).
+nlohmann::json unitJson(const UnitRecord& record, const StringTable& texts);
+
+// A model code as a one-character text (codes above 0x7F as U+0080..U+00FF).
+std::string modelCodeText(std::uint8_t code);
+
+// Four hexadecimal digits of a two-byte version ("0123").
+std::string versionText(const std::array<std::uint8_t, 2>& version);
+
+} // namespace orvex::cli

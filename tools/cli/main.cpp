@@ -1,0 +1,56 @@
+// orvex-cli: the commands of Orvex from the command line.
+//
+// Adding a command: write tools/cli/<Name>Command.cpp with a `CommandRun define<Name>(CLI::App&)`
+// that adds the command's options and returns its run function, declare it below, add one line
+// to kCommands and the file to tools/cli/CMakeLists.txt.
+#include "CliCommand.h"
+#include "CliContext.h"
+
+#include <CLI/CLI.hpp>
+
+#include <vector>
+
+namespace orvex::cli {
+CommandRun defineSearch(CLI::App& sub);
+} // namespace orvex::cli
+
+namespace {
+using namespace orvex::cli;
+
+const CliCommand kCommands[] = {
+    {"search", "Search for units and list them (one line per unit, or JSON with --json)", &defineSearch},
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"orvex-cli: the commands of Orvex from the command line"};
+    app.require_subcommand(1);
+    GlobalOptions options;
+    app.add_option("--to", options.to, "Directed search to ADDRESS for this run (the store is not changed)")
+        ->option_text("ADDRESS");
+    app.add_option("--bind", options.bind, "Bind to this PC address for this run (the store is not changed)")
+        ->option_text("ADDRESS");
+    app.add_flag("--json", options.json, "Print units as JSON");
+
+    std::vector<std::pair<CLI::App*, CommandRun>> commands;
+    for (const CliCommand& c : kCommands) {
+        CLI::App* sub = app.add_subcommand(c.name, c.summary);
+        sub->fallthrough(); // the global options may also follow the command name
+        commands.emplace_back(sub, c.define(*sub));
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? kExitOk : kExitBadInput;
+    }
+
+    CliContext ctx(options);
+    if (!ctx.applyOptions())
+        return kExitBadInput;
+    for (auto& [sub, run] : commands)
+        if (sub->parsed())
+            return run(ctx);
+    return kExitBadInput;
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "protocol/UnitRecord.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace orvex::sim {
+
+// One simulated unit: the record it reports in its search reply and how it behaves.
+struct SimUnit {
+    UnitRecord record;
+    std::map<std::uint8_t, std::uint8_t> results;                 // result code per command letter (default 0)
+    std::map<std::uint8_t, std::vector<std::uint8_t>> payloads;   // bytes after the reply header, per letter
+    bool silent = false;            // never answers
+    int delayMs = 0;                // answers this long after the request
+    bool sendNotFinalFirst = false; // sends a result-7 reply before the real one
+    bool wrongLetter = false;       // answers with a reply letter the tool does not accept
+
+    std::uint8_t resultFor(std::uint8_t letter) const {
+        auto it = results.find(letter);
+        return it == results.end() ? 0 : it->second;
+    }
+};
+
+// A unit file that cannot be used; the text says where and why.
+struct UnitFileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads units from the JSON of a unit file: an array of unit objects, or an object with "units"
+// (that array) and/or "generate" (a count of generated units) and "template" (fields every
+// generated unit starts from). Throws UnitFileError.
+std::vector<SimUnit> unitsFromJson(const nlohmann::json& doc);
+std::vector<SimUnit> loadUnitFile(const std::string& path);
+
+// One unit from a unit object; `index` gives the defaults of MAC, address and name.
+SimUnit unitFromJson(const nlohmann::json& object, int index);
+
+// `count` generated units, every one of a model that a default search lists.
+std::vector<SimUnit> generateUnits(int count, const nlohmann::json& unitTemplate);
+
+// The built-in set: one unit of every model code of the model-code table and one of an unknown code.
+std::vector<SimUnit> defaultUnits();
+
+} // namespace orvex::sim
