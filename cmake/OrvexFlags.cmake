@@ -11,6 +11,28 @@ if(ORVEX_SANITIZE)
                                                  -fno-sanitize-recover=undefined)
     target_link_options(orvex_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(ORVEX_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "ORVEX_FUZZ needs clang (libFuzzer)")
+    endif()
+    # Everything in a fuzz build carries the coverage hooks and the sanitizers, so the code under
+    # test is checked, not only the fuzzer's own entry point.
+    target_compile_options(orvex_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                 -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(orvex_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Adds a libFuzzer executable (only when ORVEX_FUZZ is on); it lands in bin/ as fuzz_<name>.
+#   orvex_add_fuzzer(NAME fuzz_x SOURCES ... LIBS ...)
+function(orvex_add_fuzzer)
+    cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+    if(NOT ORVEX_FUZZ)
+        return()
+    endif()
+    add_executable(${F_NAME} ${F_SOURCES})
+    target_link_libraries(${F_NAME} PRIVATE orvex_flags ${F_LIBS})
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+endfunction()
 
 # Adds a GoogleTest executable registered with CTest.
 #   orvex_add_gtest(NAME name SOURCES ... LIBS ... LABELS unit|gui|system)
