@@ -12,6 +12,8 @@
 
 namespace orvex::cli {
 CommandRun defineSearch(CLI::App& sub);
+CommandRun defineSetIp(CLI::App& sub);
+CommandRun defineSetMac(CLI::App& sub);
 } // namespace orvex::cli
 
 namespace {
@@ -19,6 +21,8 @@ using namespace orvex::cli;
 
 const CliCommand kCommands[] = {
     {"search", "Search for units and list them (one line per unit, or JSON with --json)", &defineSearch},
+    {"set-ip", "Set a unit's IP address, subnet mask, gateway, DHCP use and name", &defineSetIp},
+    {"set-mac", "Set a unit's MAC address (maintenance)", &defineSetMac},
 };
 } // namespace
 
