@@ -3,6 +3,7 @@
 #   bench/run.sh [BUILD_DIR]     (default: build; built first when needed)
 # Everything runs on loopback addresses only.
 set -euo pipefail
+export PYTHONDONTWRITEBYTECODE=1
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
 if [ ! -x "$build/bin/orvex-cli" ] || [ ! -x "$build/bin/orvex-sim" ]; then
