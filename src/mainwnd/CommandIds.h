@@ -1,6 +1,10 @@
 #pragma once
 
 namespace orvex {
+struct UnitRecord;
+}
+
+namespace orvex {
 
 // Command identifiers of the main window (menus, tool bar, accelerators, context menu).
 namespace cmdid {
@@ -11,7 +15,10 @@ inline constexpr int SetIp = 32772, FirmwareUpdate = 32773, ClearList = 32776, S
                      CommSettings = 32795, SaveSettings = 32796, WriteSettings = 32797, Print = 32798,
                      Recent1 = 32809, Recent5 = 32813, ConverterCom1 = 32817, ConverterCom2 = 32818,
                      Manual = 32819, PcAddress = 32821, ContinuousOutput = 32823, About = 57664, Exit = 57665,
-                     ViewToolBar = 59392, ViewStatusBar = 59393, DirectedAddress = 169 /* Ctrl+I, no menu */;
+                     ViewToolBar = 59392, ViewStatusBar = 59393;
+// Internal commands without a menu item: the double-click on a unit row (not a converter), and
+// the hidden Ctrl+I shortcut that opens dialog 169.
+inline constexpr int ListDoubleClick = 1, DirectedAddress = 169;
 }
 
 // Something that handles main-window commands: the list view and the application. The main
@@ -24,6 +31,24 @@ public:
     virtual bool commandEnabled(int /*id*/) const { return true; }
     virtual bool commandChecked(int /*id*/) const { return false; }
     virtual void runCommand(int id) = 0;
+};
+
+// The selected unit of the list: the record at the row that carries the selection mark, or null.
+class UnitSelection {
+public:
+    virtual ~UnitSelection() = default;
+    virtual const UnitRecord* selectedUnit() const = 0;
+};
+
+// The main frame's command routing: menus, tool bar, accelerators, the context menu and the
+// double-click all go through it. A command is enabled when a registered target handles it, the
+// target enables it and the enable rule of the selected unit allows it (EnableRules.h).
+class CommandRouter {
+public:
+    virtual ~CommandRouter() = default;
+    virtual void dispatch(int id) = 0;
+    virtual bool isEnabled(int id) const = 0;
+    virtual bool isChecked(int id) const = 0;
 };
 
 } // namespace orvex
