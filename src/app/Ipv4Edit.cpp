@@ -162,8 +162,9 @@ bool Ipv4Edit::eventFilter(QObject* watched, QEvent* event) {
     switch (key->key()) {
     case Qt::Key_Period:
     case Qt::Key_Space:
-        // The separator moves on (an empty field stays blank, which counts as 0).
-        if (index < 3)
+        // The separator ends a number: after a third digit has already moved on, the dot that
+        // the operator types next must not skip a field. Right or Tab leave a field blank.
+        if (index < 3 && !edit->text().isEmpty())
             focusField(index + 1, false);
         return true;
     case Qt::Key_Backspace:

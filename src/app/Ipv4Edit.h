@@ -9,9 +9,9 @@ class QLineEdit;
 namespace orvex {
 
 // A four-field IPv4 address box. Each field takes 0..255 (a larger number is cut to 255); blank
-// fields count as 0. Keyboard use: '.' or Space jumps to the next field, a third digit moves on
-// by itself, Backspace in an empty field and Left at the start go back, Right at the end goes on.
-// Pasting or typing a whole dotted address into the first field fills all four.
+// fields count as 0. Keyboard use: '.' or Space after a number jumps to the next field, a third
+// digit moves on by itself, Backspace in an empty field and Left at the start go back, Right at
+// the end (or Tab) goes on. Pasting a whole dotted address into the first field fills all four.
 class Ipv4Edit : public QWidget {
     Q_OBJECT
 public:

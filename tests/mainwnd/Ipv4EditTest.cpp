@@ -50,13 +50,29 @@ TEST(Ipv4Edit, KeyboardDotMovesOnAndLargeNumbersAreCut) {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("999")); // cut to 255, then moves on
     EXPECT_EQ(edit.field(1)->text(), QStringLiteral("255"));
     EXPECT_EQ(QApplication::focusWidget(), edit.field(2));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period); // leaves field 2 blank
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period); // a dot after the auto-move: stays
+    EXPECT_EQ(QApplication::focusWidget(), edit.field(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // leaves field 2 blank
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
     EXPECT_EQ(edit.address(), 0x0AFF0007u);
     // Backspace in an empty field goes back to the previous one.
     QTest::keyClick(edit.field(3), Qt::Key_Backspace);
     QTest::keyClick(edit.field(3), Qt::Key_Backspace);
     EXPECT_EQ(QApplication::focusWidget(), edit.field(2));
+}
+
+TEST(Ipv4Edit, TypingAWholeAddressFillsTheFields) {
+    Ipv4Edit edit;
+    edit.show();
+    edit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    for (const char* typed : {"192.168.0.10", "10.1.2.3"}) {
+        edit.clear();
+        edit.field(0)->setFocus();
+        for (const char* c = typed; *c; ++c)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+        EXPECT_EQ(edit.text().toStdString(), typed);
+    }
 }
 
 TEST(Ipv4Edit, PastedDottedAddressSpreadsOverTheFields) {
