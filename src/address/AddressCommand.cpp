@@ -40,8 +40,8 @@ CommandResult runSetIp(const Services& services, RunState& state, const UnitReco
     return exchange(services, state, buildAddressRequest(record, *confirmed, directed), cmd::SetIp);
 }
 
-CommandResult runSetMac(const Services& services, RunState& state, const UnitRecord* selected,
-                        bool reportNoSelection, MacDialogRunner& dialog) {
+CommandResult runSetMac(const Services& services, RunState& state, const UnitRecord* selected, bool reportNoSelection,
+                        MacDialogRunner& dialog) {
     if (!selected) {
         if (reportNoSelection)
             warn(services.messages, services.texts, kSelectUnitMessage);

@@ -54,7 +54,7 @@ CommandResult runSetIp(const Services& services, RunState& state, const UnitReco
 
 // Command 32781: the MAC dialog and the 'B' request. Without a selection 10103 is shown only when
 // `reportNoSelection` is set (the command, not the Ctrl+M key).
-CommandResult runSetMac(const Services& services, RunState& state, const UnitRecord* selected,
-                        bool reportNoSelection, MacDialogRunner& dialog);
+CommandResult runSetMac(const Services& services, RunState& state, const UnitRecord* selected, bool reportNoSelection,
+                        MacDialogRunner& dialog);
 
 } // namespace orvex

@@ -21,8 +21,7 @@ std::optional<MacAddress> QtMacDialogRunner::run(const UnitRecord& record, const
     return dialog.mac();
 }
 
-AddressCommands::AddressCommands(const Services& services, RunState& state, UnitSelection& selection,
-                                 QWidget* parent)
+AddressCommands::AddressCommands(const Services& services, RunState& state, UnitSelection& selection, QWidget* parent)
     : m_services(services), m_state(state), m_selection(selection),
       m_ownAddressDialog(std::make_unique<QtAddressDialogRunner>(services, parent)),
       m_ownMacDialog(std::make_unique<QtMacDialogRunner>(services, parent)), m_addressDialog(*m_ownAddressDialog),
@@ -41,10 +40,17 @@ void AddressCommands::runCommand(int id) {
     // The record is copied by the commands before any dialog opens.
     const UnitRecord* selected = m_selection.selectedUnit();
     switch (id) {
-    case cmdid::SetIp: runSetIp(m_services, m_state, selected, m_addressDialog); break;
-    case cmdid::SetMac: runSetMac(m_services, m_state, selected, true, m_macDialog); break;
-    case cmdid::SetMacKey: runSetMac(m_services, m_state, selected, false, m_macDialog); break;
-    default: break;
+    case cmdid::SetIp:
+        runSetIp(m_services, m_state, selected, m_addressDialog);
+        break;
+    case cmdid::SetMac:
+        runSetMac(m_services, m_state, selected, true, m_macDialog);
+        break;
+    case cmdid::SetMacKey:
+        runSetMac(m_services, m_state, selected, false, m_macDialog);
+        break;
+    default:
+        break;
     }
 }
 

@@ -13,13 +13,12 @@ using R = AddressRule;
 const DialogCheckSpec kChecksA{{R::A, R::M, R::G}, std::nullopt};
 const DialogCheckSpec kChecksC{{R::C, R::M, R::G}, std::nullopt};
 // Rule K already refuses a zero mask, so the loggers skip M.
-const DialogCheckSpec kChecksLogger{{R::B, R::K, R::G}, std::nullopt};
-const DialogCheckSpec kChecksHv16{{R::A, R::M, R::G}, PortRange{1025, 32767}};
-const DialogCheckSpec kChecksHv5{{R::A, R::M, R::G}, PortRange{1024, 65534}};
+const DialogCheckSpec kChecksK{{R::B, R::K, R::G}, std::nullopt};
+const DialogCheckSpec kChecksD16{{R::A, R::M, R::G}, PortRange{1025, 32767}};
+const DialogCheckSpec kChecksD5{{R::A, R::M, R::G}, PortRange{1024, 65534}};
 
-constexpr std::size_t kFixedPasswordLimit = 16;
-constexpr std::size_t kKzPasswordLimit = 15;
-constexpr std::size_t kLoggerLimit = 16;
+// Password limits in bytes: the fixed texts, the vision systems' hidden field, the loggers' field.
+constexpr std::size_t kPw = 16, kKz = 15, kLg = 16;
 
 using L = RequestLayout;
 using P = PasswordSource;
@@ -27,24 +26,26 @@ using D = DhcpChoice;
 using T = AccessText;
 
 // clang-format off
+// Columns: name limit (bytes), name editable, name is the user name, the three rules of the radios
+// (firmware 1.00 stays fixed, a fixed unit stays fixed, statusDetail 2 locks the update button).
 const std::vector<AddressFamily> kFamilies = {
-    // codes          dlg  class                 layout      name  edit   user   password    text             plimit               dhcp       fw100  fixed  det2   checks
-    {"%",             142, "IpSetQMYDlg",        L::General, 16,   true,  false, P::Fixed,    T::Qmy,           kFixedPasswordLimit, D::Radios, true,  false, false, kChecksA},
-    {"-",             142, "IpSetQMYDlg",        L::General, 16,   true,  false, P::Fixed,    T::Qmy,           kFixedPasswordLimit, D::Radios, false, false, false, kChecksA},
-    {"XY",            142, "IpSetQMYDlg",        L::General, 64,   true,  false, P::Fixed,    T::Px5n,          kFixedPasswordLimit, D::Radios, false, false, false, kChecksC},
-    {"$",             148, "IpSetLguDlg",        L::Logger,  kLoggerLimit, true, true, P::Operator, T::LoggerPassword, kLoggerLimit,   D::Logger, false, false, false, kChecksLogger},
-    {",.",            170, "IpSetLgmDlg",        L::Logger,  kLoggerLimit, true, true, P::Operator, T::LoggerPassword, kLoggerLimit,   D::Logger, false, false, false, kChecksLogger},
-    {"@",             157, "ChangeIPsetDlg",     L::General, 16,   true,  false, P::None,     T::None,          0,                   D::None,   false, false, false, kChecksA},
-    {"'()*+VW",       159, "IpSetKZDlg",         L::General, 20,   true,  false, P::Hidden,   T::Kz,            kKzPasswordLimit,    D::None,   false, false, false, kChecksA},
-    {"T",             174, "IpSetJDK4Dlg",       L::General, 16,   true,  false, P::Fixed,    T::JdK4,          kFixedPasswordLimit, D::Radios, false, true,  true,  kChecksC},
-    {"S",             181, "IpSetQM9CNX2Dlg",    L::General, 16,   true,  false, P::Fixed,    T::Qm9Nu,         kFixedPasswordLimit, D::Radios, false, false, true,  kChecksC},
-    {"Q",             184, "IpSetQM9CPUDlg",     L::General, 16,   true,  false, P::Fixed,    T::Qm9Cpu,        kFixedPasswordLimit, D::Radios, false, false, false, kChecksA},
-    {"R",             185, "IpSetQM9NULANDlg",   L::General, 16,   true,  false, P::Fixed,    T::JdK4,          kFixedPasswordLimit, D::Radios, false, false, true,  kChecksA},
-    {"U",             186, "IpSetAmpoDlg",       L::General, 16,   true,  false, P::Fixed,    T::JdK4,          kFixedPasswordLimit, D::Radios, false, false, true,  kChecksA},
-    {"&",             130, "IpSetDlg",           L::Display, 16,   true,  false, P::None,     T::None,          0,                   D::None,   false, false, false, kChecksHv16},
-    {"[\\",           190, "IpSetHV5Dlg",        L::Display, 16,   false, false, P::Fixed,    T::Hv5,           kFixedPasswordLimit, D::Radios, false, false, false, kChecksHv5},
+    //codes      dlg  layout      name ed us password     text       plim dhcp       fw fx d2 checks
+    {"%",       142, L::General, 16,  1, 0, P::Fixed,    T::Qmy,    kPw, D::Radios, 1, 0, 0, kChecksA},
+    {"-",       142, L::General, 16,  1, 0, P::Fixed,    T::Qmy,    kPw, D::Radios, 0, 0, 0, kChecksA},
+    {"XY",      142, L::General, 64,  1, 0, P::Fixed,    T::Px5n,   kPw, D::Radios, 0, 0, 0, kChecksC},
+    {"$",       148, L::Logger,  kLg, 1, 1, P::Operator, T::Logger, kLg, D::Logger, 0, 0, 0, kChecksK},
+    {",.",      170, L::Logger,  kLg, 1, 1, P::Operator, T::Logger, kLg, D::Logger, 0, 0, 0, kChecksK},
+    {"@",       157, L::General, 16,  1, 0, P::None,     T::None,   0,   D::None,   0, 0, 0, kChecksA},
+    {"'()*+VW", 159, L::General, 20,  1, 0, P::Hidden,   T::Kz,     kKz, D::None,   0, 0, 0, kChecksA},
+    {"T",       174, L::General, 16,  1, 0, P::Fixed,    T::JdK4,   kPw, D::Radios, 0, 1, 1, kChecksC},
+    {"S",       181, L::General, 16,  1, 0, P::Fixed,    T::Qm9Nu,  kPw, D::Radios, 0, 0, 1, kChecksC},
+    {"Q",       184, L::General, 16,  1, 0, P::Fixed,    T::Qm9Cpu, kPw, D::Radios, 0, 0, 0, kChecksA},
+    {"R",       185, L::General, 16,  1, 0, P::Fixed,    T::JdK4,   kPw, D::Radios, 0, 0, 1, kChecksA},
+    {"U",       186, L::General, 16,  1, 0, P::Fixed,    T::JdK4,   kPw, D::Radios, 0, 0, 1, kChecksA},
+    {"&",       130, L::Display, 16,  1, 0, P::None,     T::None,   0,   D::None,   0, 0, 0, kChecksD16},
+    {"[\\",     190, L::Display, 16,  0, 0, P::Fixed,    T::Hv5,    kPw, D::Radios, 0, 0, 0, kChecksD5},
     // Every other code: the signal converter's dialog.
-    {"",              157, "ChangeIPsetDlg",     L::General, 16,   true,  false, P::None,     T::None,          0,                   D::None,   false, false, false, kChecksA},
+    {"",        157, L::General, 16,  1, 0, P::None,     T::None,   0,   D::None,   0, 0, 0, kChecksA},
 };
 // clang-format on
 
@@ -60,7 +61,9 @@ std::size_t utf8SequenceLength(unsigned char b) {
 }
 } // namespace
 
-const std::vector<AddressFamily>& addressFamilies() { return kFamilies; }
+const std::vector<AddressFamily>& addressFamilies() {
+    return kFamilies;
+}
 
 const AddressFamily& addressFamily(std::uint8_t modelCode) {
     for (const AddressFamily& f : kFamilies) {
@@ -87,20 +90,31 @@ bool updateAllowed(const AddressFamily& family, const UnitRecord& record) {
 const std::string& accessText(const UnitAccess& access, AccessText which) {
     static const std::string empty;
     switch (which) {
-    case AccessText::None: return empty;
-    case AccessText::Qmy: return access.qmyPassword;
-    case AccessText::Px5n: return access.px5nPassword;
-    case AccessText::JdK4: return access.jdk4Password;
-    case AccessText::Qm9Nu: return access.qm9NuPassword;
-    case AccessText::Qm9Cpu: return access.qm9CpuPassword;
-    case AccessText::Hv5: return access.hv5Password;
-    case AccessText::Kz: return access.kzPassword;
-    case AccessText::LoggerPassword: return access.loggerPassword;
+    case AccessText::None:
+        return empty;
+    case AccessText::Qmy:
+        return access.qmyPassword;
+    case AccessText::Px5n:
+        return access.px5nPassword;
+    case AccessText::JdK4:
+        return access.jdk4Password;
+    case AccessText::Qm9Nu:
+        return access.qm9NuPassword;
+    case AccessText::Qm9Cpu:
+        return access.qm9CpuPassword;
+    case AccessText::Hv5:
+        return access.hv5Password;
+    case AccessText::Kz:
+        return access.kzPassword;
+    case AccessText::Logger:
+        return access.loggerPassword;
     }
     return empty;
 }
 
-std::size_t cp932Length(std::string_view text) { return utf8ToCp932(text).size(); }
+std::size_t cp932Length(std::string_view text) {
+    return utf8ToCp932(text).size();
+}
 
 std::string cutToCp932Bytes(std::string_view text, std::size_t limit) {
     std::size_t used = 0;
@@ -123,9 +137,15 @@ AddressSettings initialAddressSettings(const UnitRecord& record, const UnitAcces
     s.subnetMask = record.subnetMask;
     s.defaultGateway = record.defaultGateway;
     switch (family.dhcp) {
-    case DhcpChoice::None: s.useDhcp = 0; break;
-    case DhcpChoice::Radios: s.useDhcp = record.dhcp == 1 ? 1 : 0; break;
-    case DhcpChoice::Logger: s.useDhcp = record.dhcp != 0 ? 1 : 0; break;
+    case DhcpChoice::None:
+        s.useDhcp = 0;
+        break;
+    case DhcpChoice::Radios:
+        s.useDhcp = record.dhcp == 1 ? 1 : 0;
+        break;
+    case DhcpChoice::Logger:
+        s.useDhcp = record.dhcp != 0 ? 1 : 0;
+        break;
     }
     if (!dhcpSelectable(family, record))
         s.useDhcp = 0;

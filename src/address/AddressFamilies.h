@@ -33,25 +33,24 @@ enum class DhcpChoice {
 };
 
 // Which fixed text of the "UnitAccess" section a family uses.
-enum class AccessText { None, Qmy, Px5n, JdK4, Qm9Nu, Qm9Cpu, Hv5, Kz, LoggerPassword };
+enum class AccessText { None, Qmy, Px5n, JdK4, Qm9Nu, Qm9Cpu, Hv5, Kz, Logger };
 
 // One row of the family table: everything the IP-setting command and its dialog do differently by
 // model code.
 struct AddressFamily {
-    const char* modelCodes;  // the codes of the row; empty for the default row
+    const char* modelCodes; // the codes of the row; empty for the default row
     int dialogId;
-    const char* className;
     RequestLayout layout;
-    std::size_t nameLimit;   // bytes (CP932) the name field takes
-    bool nameEditable;       // false: shown and sent unchanged
-    bool nameIsUser;         // the field holds the user name (data loggers); the unit name is not sent
+    std::size_t nameLimit; // bytes (CP932) the name field takes
+    bool nameEditable;     // false: shown and sent unchanged
+    bool nameIsUser;       // the field holds the user name (data loggers); the unit name is not sent
     PasswordSource password;
     AccessText passwordText;
     std::size_t passwordLimit; // bytes (CP932)
     DhcpChoice dhcp;
-    bool firmware100Rule;    // firmware 1.00 cannot switch to DHCP
-    bool fixedStaysFixed;    // a unit on a fixed address cannot switch to DHCP here
-    bool lockedOnDetail2;    // statusDetail 2 disables the update button
+    bool firmware100Rule; // firmware 1.00 cannot switch to DHCP
+    bool fixedStaysFixed; // a unit on a fixed address cannot switch to DHCP here
+    bool lockedOnDetail2; // statusDetail 2 disables the update button
     DialogCheckSpec checks;
 };
 

@@ -26,8 +26,7 @@ using MacAddress = std::array<std::uint8_t, 6>;
 // The 'B' request: 0x88 'B' 0, the unit's current MAC, the user name and password each behind its
 // byte length, the new MAC, two zero bytes and the six-digit access code; 33 bytes with the
 // delivered login texts.
-std::vector<std::uint8_t> buildMacRequest(const UnitRecord& record, const MacAddress& newMac,
-                                          const UnitAccess& access);
+std::vector<std::uint8_t> buildMacRequest(const UnitRecord& record, const MacAddress& newMac, const UnitAccess& access);
 
 // The six fields of the MAC dialog, checked in order: leading spaces skipped, then hexadecimal
 // digits of either case up to FF (an empty field is 0). `field` is the index of the first refused

@@ -5,10 +5,16 @@
 namespace orvex {
 
 namespace {
-constexpr std::uint32_t octet1(std::uint32_t a) { return a >> 24; }
-constexpr std::uint32_t octet4(std::uint32_t a) { return a & 0xFFu; }
+constexpr std::uint32_t octet1(std::uint32_t a) {
+    return a >> 24;
+}
+constexpr std::uint32_t octet4(std::uint32_t a) {
+    return a & 0xFFu;
+}
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 } // namespace
 
 int checkRuleB(std::uint32_t ip) {
@@ -23,7 +29,9 @@ int checkRuleC(std::uint32_t ip) {
     return checkRuleA(ip) != 0 || octet1(ip) == 0 ? addrmsg::IpRangeNoZero : 0;
 }
 
-int checkRuleM(std::uint32_t mask) { return mask == 0 ? addrmsg::MaskZero : 0; }
+int checkRuleM(std::uint32_t mask) {
+    return mask == 0 ? addrmsg::MaskZero : 0;
+}
 
 int checkRuleK(std::uint32_t ip, std::uint32_t mask) {
     const std::uint32_t first = octet1(ip);
@@ -68,12 +76,24 @@ CheckResult checkAddressInput(const DialogCheckSpec& spec, const AddressInput& i
     for (AddressRule rule : spec.rules) {
         CheckResult r;
         switch (rule) {
-        case AddressRule::A: r = {checkRuleA(in.ipAddress), AddressField::Ip}; break;
-        case AddressRule::B: r = {checkRuleB(in.ipAddress), AddressField::Ip}; break;
-        case AddressRule::C: r = {checkRuleC(in.ipAddress), AddressField::Ip}; break;
-        case AddressRule::M: r = {checkRuleM(in.subnetMask), AddressField::Mask}; break;
-        case AddressRule::K: r = {checkRuleK(in.ipAddress, in.subnetMask), AddressField::Mask}; break;
-        case AddressRule::G: r = {checkRuleG(in.defaultGateway), AddressField::Gateway}; break;
+        case AddressRule::A:
+            r = {checkRuleA(in.ipAddress), AddressField::Ip};
+            break;
+        case AddressRule::B:
+            r = {checkRuleB(in.ipAddress), AddressField::Ip};
+            break;
+        case AddressRule::C:
+            r = {checkRuleC(in.ipAddress), AddressField::Ip};
+            break;
+        case AddressRule::M:
+            r = {checkRuleM(in.subnetMask), AddressField::Mask};
+            break;
+        case AddressRule::K:
+            r = {checkRuleK(in.ipAddress, in.subnetMask), AddressField::Mask};
+            break;
+        case AddressRule::G:
+            r = {checkRuleG(in.defaultGateway), AddressField::Gateway};
+            break;
         }
         if (!r.ok())
             return r;

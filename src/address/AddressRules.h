@@ -12,9 +12,8 @@ namespace orvex {
 
 // Message numbers of the address and port checks.
 namespace addrmsg {
-inline constexpr int IpRange = 61220, IpRangeNoZero = 61301, MaskZero = 61221, MaskClassA = 61263,
-                     MaskClassB = 61264, MaskClassC = 61265, GatewayRange = 61222, PortRange = 61714,
-                     PortNotNumber = 61719;
+inline constexpr int IpRange = 61220, IpRangeNoZero = 61301, MaskZero = 61221, MaskClassA = 61263, MaskClassB = 61264,
+                     MaskClassC = 61265, GatewayRange = 61222, PortRange = 61714, PortNotNumber = 61719;
 }
 
 // The address rules. Each returns the message number of its refusal, or 0 when it passes.

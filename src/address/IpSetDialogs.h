@@ -12,7 +12,7 @@ class IpSetDlg : public IpSetDlgBase {
     Q_OBJECT
 public:
     IpSetDlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts, Messages& messages,
-        QWidget* parent = nullptr);
+             QWidget* parent = nullptr);
 };
 
 // Dialog 142: QM-Y and RZ NC8 cassettes, PX5N power monitors.
@@ -20,7 +20,7 @@ class IpSetQMYDlg : public IpSetDlgBase {
     Q_OBJECT
 public:
     IpSetQMYDlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts, Messages& messages,
-        QWidget* parent = nullptr);
+                QWidget* parent = nullptr);
 };
 
 // Dialog 148: Loglynx data logger.
@@ -28,15 +28,15 @@ class IpSetLguDlg : public IpSetDlgBase {
     Q_OBJECT
 public:
     IpSetLguDlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts, Messages& messages,
-        QWidget* parent = nullptr);
+                QWidget* parent = nullptr);
 };
 
 // Dialog 157: signal converter and every code without a dialog of its own.
 class ChangeIPsetDlg : public IpSetDlgBase {
     Q_OBJECT
 public:
-    ChangeIPsetDlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts, Messages& messages,
-        QWidget* parent = nullptr);
+    ChangeIPsetDlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts,
+                   Messages& messages, QWidget* parent = nullptr);
 };
 
 // Dialog 159: KZ vision systems.
@@ -44,7 +44,7 @@ class IpSetKZDlg : public IpSetDlgBase {
     Q_OBJECT
 public:
     IpSetKZDlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts, Messages& messages,
-        QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
 };
 
 // Dialog 170: Logmini data logger, SQ2 control unit.
@@ -52,7 +52,7 @@ class IpSetLgmDlg : public IpSetDlgBase {
     Q_OBJECT
 public:
     IpSetLgmDlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts, Messages& messages,
-        QWidget* parent = nullptr);
+                QWidget* parent = nullptr);
 };
 
 // Dialog 174: JD-K4 controller.
@@ -60,31 +60,31 @@ class IpSetJDK4Dlg : public IpSetDlgBase {
     Q_OBJECT
 public:
     IpSetJDK4Dlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts, Messages& messages,
-        QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
 };
 
 // Dialog 181: QM9 CNX2 cassette.
 class IpSetQM9CNX2Dlg : public IpSetDlgBase {
     Q_OBJECT
 public:
-    IpSetQM9CNX2Dlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts, Messages& messages,
-        QWidget* parent = nullptr);
+    IpSetQM9CNX2Dlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts,
+                    Messages& messages, QWidget* parent = nullptr);
 };
 
 // Dialog 184: QM9 CPU.
 class IpSetQM9CPUDlg : public IpSetDlgBase {
     Q_OBJECT
 public:
-    IpSetQM9CPUDlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts, Messages& messages,
-        QWidget* parent = nullptr);
+    IpSetQM9CPUDlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts,
+                   Messages& messages, QWidget* parent = nullptr);
 };
 
 // Dialog 185: QM9 NU-LAN.
 class IpSetQM9NULANDlg : public IpSetDlgBase {
     Q_OBJECT
 public:
-    IpSetQM9NULANDlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts, Messages& messages,
-        QWidget* parent = nullptr);
+    IpSetQM9NULANDlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts,
+                     Messages& messages, QWidget* parent = nullptr);
 };
 
 // Dialog 186: PX8N-NU power monitor.
@@ -92,7 +92,7 @@ class IpSetAmpoDlg : public IpSetDlgBase {
     Q_OBJECT
 public:
     IpSetAmpoDlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts, Messages& messages,
-        QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
 };
 
 // Dialog 190: HV501 and HV502 displays.
@@ -100,7 +100,7 @@ class IpSetHV5Dlg : public IpSetDlgBase {
     Q_OBJECT
 public:
     IpSetHV5Dlg(const UnitRecord& record, const AddressSettings& initial, const StringTable& texts, Messages& messages,
-        QWidget* parent = nullptr);
+                QWidget* parent = nullptr);
 };
 
 // The member table row of a dialog id (130 ... 190); nullptr for other ids.

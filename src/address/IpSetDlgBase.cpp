@@ -18,7 +18,9 @@
 namespace orvex {
 
 namespace {
-QString objectNameOf(int id) { return QStringLiteral("c%1").arg(id); }
+QString objectNameOf(int id) {
+    return QStringLiteral("c%1").arg(id);
+}
 
 // The family row of the record, or the dialog's first row when a caller built the dialog for a
 // record of another family: the dialog's rules then stay its own.
@@ -52,7 +54,9 @@ QString IpSetDlgBase::text(const char* tag) const {
     return QString::fromStdString(m_texts.text("D" + std::to_string(m_controls.dialogId) + "." + tag));
 }
 
-QString IpSetDlgBase::text(int id) const { return text(std::to_string(id).c_str()); }
+QString IpSetDlgBase::text(int id) const {
+    return text(std::to_string(id).c_str());
+}
 
 void IpSetDlgBase::buildControls() {
     auto* top = new QVBoxLayout(this);
@@ -198,14 +202,21 @@ void IpSetDlgBase::accept() {
     if (!result.ok()) {
         m_messages.show(checkMessage(m_texts, m_family.checks, result));
         switch (result.field) {
-        case AddressField::Ip: m_boxes[0]->setFocus(Qt::OtherFocusReason); break;
-        case AddressField::Mask: m_boxes[1]->setFocus(Qt::OtherFocusReason); break;
-        case AddressField::Gateway: m_boxes[2]->setFocus(Qt::OtherFocusReason); break;
+        case AddressField::Ip:
+            m_boxes[0]->setFocus(Qt::OtherFocusReason);
+            break;
+        case AddressField::Mask:
+            m_boxes[1]->setFocus(Qt::OtherFocusReason);
+            break;
+        case AddressField::Gateway:
+            m_boxes[2]->setFocus(Qt::OtherFocusReason);
+            break;
         case AddressField::Port:
             m_port->setFocus(Qt::OtherFocusReason);
             m_port->selectAll();
             break;
-        case AddressField::None: break;
+        case AddressField::None:
+            break;
         }
         return;
     }

@@ -28,7 +28,7 @@ struct IpDialogControls {
     int autoRadioId;          // 1113 or 1000; 0 without the DHCP choice
     int fixedRadioId;         // 1112 or 1005
     std::array<int, 3> boxIds;
-    int portId;               // 1048 for the displays, else 0
+    int portId; // 1048 for the displays, else 0
 };
 
 // Refuses typing beyond a byte limit of the CP932 form, the limit of the field on the wire.

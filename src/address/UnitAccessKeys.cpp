@@ -6,8 +6,8 @@ namespace orvex {
 
 std::vector<TextKey> unitAccessKeys() {
     using namespace keys::access;
-    return {QmyPassword,    Px5nPassword, JdK4Password, Qm9NuPassword, Qm9CpuPassword, Hv5Password,
-            KzPassword,     LoggerUser,   LoggerPassword, MacUser,     MacPassword,    MacAccessCode};
+    return {QmyPassword, Px5nPassword, JdK4Password,   Qm9NuPassword, Qm9CpuPassword, Hv5Password,
+            KzPassword,  LoggerUser,   LoggerPassword, MacUser,       MacPassword,    MacAccessCode};
 }
 
 namespace {

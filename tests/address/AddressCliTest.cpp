@@ -15,7 +15,9 @@
 namespace orvex::cli {
 namespace {
 
-constexpr std::uint32_t ip(unsigned a, unsigned b, unsigned c, unsigned d) { return a << 24 | b << 16 | c << 8 | d; }
+constexpr std::uint32_t ip(unsigned a, unsigned b, unsigned c, unsigned d) {
+    return a << 24 | b << 16 | c << 8 | d;
+}
 
 UnitRecord makeRecord(std::uint8_t code, std::uint8_t dhcp = 0) {
     UnitRecord r;
@@ -99,7 +101,14 @@ TEST_F(SetIpOptionsTest, RefusalsShowTheDialogsMessages) {
         {"port abc", makeRecord('&'), {.port = "abc"}, 61719},
         {"address before port", makeRecord('&'), {.ip = "0.0.0.0", .port = "abc"}, 61220},
         {"HV5 65535", makeRecord('['), {.port = "65535"}, 61714},
-        {"DHCP with address 0.0.0.0 kept", [] { auto r = makeRecord('Q', 1); r.ipAddress = 0; return r; }(), {}, 61220},
+        {"DHCP with address 0.0.0.0 kept",
+         [] {
+             auto r = makeRecord('Q', 1);
+             r.ipAddress = 0;
+             return r;
+         }(),
+         {},
+         61220},
         {"no port outside displays", makeRecord('%'), {.port = "5000"}, 0},
         {"no user outside loggers", makeRecord('%'), {.user = "x"}, 0},
         {"no name for loggers", makeRecord(','), {.name = "x"}, 0},

@@ -1,6 +1,6 @@
 // Commands 32772 and 32781 over the scripted link: what is sent, where, and what the operator sees.
-#include "FakeServices.h"
 #include "address/AddressCommand.h"
+#include "FakeServices.h"
 #include "address/AddressFamilies.h"
 #include "app/SettingsKeys.h"
 #include "protocol/UnitRecord.h"
@@ -44,7 +44,9 @@ public:
     MacLogin seenLogin;
 };
 
-Bytes reply(std::uint8_t letter, std::uint8_t result) { return {0x88, letter, result}; }
+Bytes reply(std::uint8_t letter, std::uint8_t result) {
+    return {0x88, letter, result};
+}
 
 class AddressCommandTest : public testing::Test {
 protected:
@@ -154,7 +156,7 @@ TEST_F(AddressCommandTest, SendFailureEndsWithoutWaiting) {
 }
 
 TEST_F(AddressCommandTest, SetMacSendsTheBRequestAndReportsSuccess) {
-    keys::UseCheckFlg.write(fake.settings, 1); // the mode byte of 'B' stays 0
+    keys::UseCheckFlg.write(fake.settings, 1);  // the mode byte of 'B' stays 0
     fake.links.script({{100, reply(0x00, 0)}}); // any reply letter is taken for 'B'
     CommandResult r = runSetMac(fake.services, state, &unit, true, macDialog);
     EXPECT_TRUE(r.succeeded());

@@ -1,6 +1,6 @@
 // The 'A' and 'B' requests of every family, byte for byte, and the MAC dialog's field checks.
-#include "address/AddressFamilies.h"
 #include "address/AddressRequest.h"
+#include "address/AddressFamilies.h"
 #include "address/UnitAccessKeys.h"
 #include "app/Codec.h"
 #include "app/SettingsStore.h"
@@ -14,7 +14,9 @@ namespace orvex {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-constexpr std::uint32_t ip(unsigned a, unsigned b, unsigned c, unsigned d) { return a << 24 | b << 16 | c << 8 | d; }
+constexpr std::uint32_t ip(unsigned a, unsigned b, unsigned c, unsigned d) {
+    return a << 24 | b << 16 | c << 8 | d;
+}
 const MacAddress kMac{0x00, 0xC0, 0x8F, 0x12, 0x34, 0x56};
 
 UnitRecord makeRecord(std::uint8_t code, std::string_view nameBytes = "UNIT", std::uint8_t dhcp = 0) {
@@ -32,15 +34,21 @@ UnitRecord makeRecord(std::uint8_t code, std::string_view nameBytes = "UNIT", st
     return r;
 }
 
-Bytes bytes(std::initializer_list<std::uint8_t> b) { return Bytes(b); }
+Bytes bytes(std::initializer_list<std::uint8_t> b) {
+    return Bytes(b);
+}
 Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes out;
     for (const Bytes& p : parts)
         out.insert(out.end(), p.begin(), p.end());
     return out;
 }
-Bytes text(std::string_view s) { return Bytes(s.begin(), s.end()); }
-Bytes macBytes() { return Bytes(kMac.begin(), kMac.end()); }
+Bytes text(std::string_view s) {
+    return Bytes(s.begin(), s.end());
+}
+Bytes macBytes() {
+    return Bytes(kMac.begin(), kMac.end());
+}
 
 const UnitAccess kAccess = [] {
     MemorySettingsStore empty;
@@ -51,9 +59,8 @@ TEST(AddressRequest, LoglynxAutomaticAddressIsLayoutS) {
     UnitRecord r = makeRecord('$');
     AddressSettings s = initialAddressSettings(r, kAccess);
     s.useDhcp = 1;
-    EXPECT_EQ(buildAddressRequest(r, s, false),
-              concat({bytes({0x88, 'A', 0}), macBytes(), bytes({5}), text("admin"), bytes({3}), text("qxv"),
-                      bytes({1})}));
+    EXPECT_EQ(buildAddressRequest(r, s, false), concat({bytes({0x88, 'A', 0}), macBytes(), bytes({5}), text("admin"),
+                                                        bytes({3}), text("qxv"), bytes({1})}));
 }
 
 TEST(AddressRequest, LoglynxFixedAddressIsLayoutG) {
@@ -75,8 +82,7 @@ TEST(AddressRequest, Hv16b2DisplayCarriesThePortAndModeOne) {
     EXPECT_EQ(s.listenPort, 8500u); // from the record's big-endian port
     Bytes d = buildAddressRequest(r, s, false);
     EXPECT_EQ(d, concat({bytes({0x88, 'A', 1}), macBytes(), bytes({5}), text("LINE1"), bytes({0, 0}),
-                         bytes({0xC0, 0xA8, 1, 5, 0xFF, 0xFF, 0xFF, 0, 0xC0, 0xA8, 1, 1}),
-                         bytes({0x21, 0x34, 0, 0})}));
+                         bytes({0xC0, 0xA8, 1, 5, 0xFF, 0xFF, 0xFF, 0, 0xC0, 0xA8, 1, 1}), bytes({0x21, 0x34, 0, 0})}));
     EXPECT_EQ(d.size(), 33u);
 }
 
@@ -130,14 +136,14 @@ TEST(AddressRequest, EveryFamily) {
         bool logger;
     };
     const FamilyCase cases[] = {
-        {'%', "QMYNU", true, false, false},  {'-', "QMYNU", true, false, false}, {'X', "PX5N", true, false, false},
-        {'Y', "PX5N", true, false, false},   {'@', "", false, false, false},     {'\'', "Kz300", false, false, false},
+        {'%', "QMYNU", true, false, false},  {'-', "QMYNU", true, false, false},  {'X', "PX5N", true, false, false},
+        {'Y', "PX5N", true, false, false},   {'@', "", false, false, false},      {'\'', "Kz300", false, false, false},
         {'(', "Kz300", false, false, false}, {')', "Kz300", false, false, false}, {'*', "Kz300", false, false, false},
         {'+', "Kz300", false, false, false}, {'V', "Kz300", false, false, false}, {'W', "Kz300", false, false, false},
         {'T', "JD-K4", true, false, false},  {'Q', "QM9CPU", true, false, false}, {'R', "JD-K4", true, false, false},
         {'S', "QM9NU", true, false, false},  {'U', "JD-K4", true, false, false},  {'&', "", false, true, false},
-        {'[', "vek", true, true, false},     {'\\', "vek", true, true, false},   {'$', "qxv", true, false, true},
-        {',', "qxv", true, false, true},     {'.', "qxv", true, false, true},    {'0', "", false, false, false},
+        {'[', "vek", true, true, false},     {'\\', "vek", true, true, false},    {'$', "qxv", true, false, true},
+        {',', "qxv", true, false, true},     {'.', "qxv", true, false, true},     {'0', "", false, false, false},
         {':', "", false, false, false},      {'~', "", false, false, false},
     };
     for (const FamilyCase& c : cases) {
@@ -207,12 +213,12 @@ TEST(AddressRequest, LongRecordNameIsCutToTheLimitAtACharacterBoundary) {
     const std::string kana15 = "アイウエオカキクケコサシスセソ"; // 15 two-byte characters
     const CutCase cases[] = {
         {'%', std::string(100, 'a'), 16},
-        {'%', "a" + kana15, 15},        // 1 + 7*2 = 15; the eighth character would make 17
+        {'%', "a" + kana15, 15}, // 1 + 7*2 = 15; the eighth character would make 17
         {'%', kana15, 16},
         {'\'', std::string(30, 'k'), 20},
         {'X', std::string(100, 'x'), 64},
         {'&', kana15 + kana15, 16},
-        {'%', "ﾃｽﾄ", 3},                // half-width katakana are one byte each
+        {'%', "ﾃｽﾄ", 3}, // half-width katakana are one byte each
     };
     for (const CutCase& c : cases) {
         SCOPED_TRACE(c.nameUtf8);

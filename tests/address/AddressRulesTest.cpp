@@ -1,6 +1,6 @@
 // The address rules, the port check and each family's order of checks.
-#include "address/AddressFamilies.h"
 #include "address/AddressRules.h"
+#include "address/AddressFamilies.h"
 #include "app/StringTable.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,9 @@
 namespace orvex {
 namespace {
 
-constexpr std::uint32_t ip(unsigned a, unsigned b, unsigned c, unsigned d) { return a << 24 | b << 16 | c << 8 | d; }
+constexpr std::uint32_t ip(unsigned a, unsigned b, unsigned c, unsigned d) {
+    return a << 24 | b << 16 | c << 8 | d;
+}
 
 struct RuleCase {
     const char* what;
@@ -73,10 +75,11 @@ TEST(AddressRules, PortText) {
     };
     const PortRange range{1025, 32767};
     const PortCase cases[] = {
-        {"8500", 0, 8500},     {" 8500 ", 0, 8500},  {"1025", 0, 1025},   {"32767", 0, 32767},
-        {"1024", 61714, 0},    {"32768", 61714, 0},  {"80", 61714, 0},    {"0", 61714, 0},
-        {"99999999999999999999", 61714, 0},          {"abc", 61719, 0},   {"", 61719, 0},
-        {"   ", 61719, 0},     {"-1", 61719, 0},     {"+8500", 61719, 0}, {"85 00", 61719, 0},
+        {"8500", 0, 8500},   {" 8500 ", 0, 8500}, {"1025", 0, 1025},
+        {"32767", 0, 32767}, {"1024", 61714, 0},  {"32768", 61714, 0},
+        {"80", 61714, 0},    {"0", 61714, 0},     {"99999999999999999999", 61714, 0},
+        {"abc", 61719, 0},   {"", 61719, 0},      {"   ", 61719, 0},
+        {"-1", 61719, 0},    {"+8500", 61719, 0}, {"85 00", 61719, 0},
         {"8500x", 61719, 0},
     };
     for (const PortCase& c : cases) {
@@ -145,7 +148,7 @@ TEST(AddressChecks, FamilyOrderOfChecks) {
 TEST(AddressChecks, DhcpChosenWithZeroAddressIsStillRefused) {
     // The boxes hold the unit's current addresses while DHCP is chosen; they must pass as well.
     for (const AddressFamily& f : addressFamilies()) {
-        SCOPED_TRACE(f.className);
+        SCOPED_TRACE(f.dialogId);
         EXPECT_EQ(checkAddressInput(f.checks, {0, ip(255, 255, 255, 0), ip(192, 168, 1, 1), "8500"}).field,
                   AddressField::Ip);
     }

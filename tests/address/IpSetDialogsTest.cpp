@@ -1,8 +1,8 @@
 // The twelve IP address dialogs offscreen: opening from a record, the enable rules, OK refused and
 // accepted, cancel.
+#include "address/IpSetDialogs.h"
 #include "FakeServices.h"
 #include "address/AddressFamilies.h"
-#include "address/IpSetDialogs.h"
 #include "app/Codec.h"
 #include "app/Ipv4Edit.h"
 
@@ -20,7 +20,9 @@
 namespace orvex {
 namespace {
 
-constexpr std::uint32_t ip(unsigned a, unsigned b, unsigned c, unsigned d) { return a << 24 | b << 16 | c << 8 | d; }
+constexpr std::uint32_t ip(unsigned a, unsigned b, unsigned c, unsigned d) {
+    return a << 24 | b << 16 | c << 8 | d;
+}
 
 UnitRecord makeRecord(std::uint8_t code, std::uint8_t dhcp = 0, std::string_view name = "UNIT-1") {
     UnitRecord r;
@@ -85,7 +87,8 @@ TEST_F(IpSetDialogTest, EveryDialogOpensFromTheRecordAndReturnsItsEdits) {
         const UnitRecord record = makeRecord(c.code, 1);
         auto dlg = open(record);
         EXPECT_STREQ(dlg->metaObject()->className(), c.className);
-        EXPECT_EQ(dlg->windowTitle().toStdString(), fake.services.texts.text("D" + std::to_string(c.dialogId) + ".caption"));
+        EXPECT_EQ(dlg->windowTitle().toStdString(),
+                  fake.services.texts.text("D" + std::to_string(c.dialogId) + ".caption"));
         EXPECT_EQ(control<QPushButton>(*dlg, 1)->text().toStdString(),
                   fake.services.texts.text("D" + std::to_string(c.dialogId) + ".1"));
         EXPECT_EQ(control<QPushButton>(*dlg, 2)->text().toStdString(),
@@ -204,7 +207,7 @@ TEST_F(IpSetDialogTest, PortRefusalsSelectThePortText) {
         const char* bounds; // found in the message text
     };
     const PortCase cases[] = {
-        {'&', "80", 61714, "1025"}, {'&', "abc", 61719, nullptr}, {'[', "65535", 61714, "65534"},
+        {'&', "80", 61714, "1025"},  {'&', "abc", 61719, nullptr}, {'[', "65535", 61714, "65534"},
         {'\\', "65534", 0, nullptr}, {'&', "32767", 0, nullptr},
     };
     for (const PortCase& c : cases) {
@@ -310,8 +313,8 @@ TEST_F(IpSetDialogTest, TypingStopsAtTheNameLimitInBytes) {
         int nameId;
         int limit;
     };
-    for (const LimitCase& c : {LimitCase{'%', 1009, 16}, LimitCase{'Y', 1009, 64}, LimitCase{'+', 1096, 20},
-                               LimitCase{'$', 1009, 16}}) {
+    for (const LimitCase& c :
+         {LimitCase{'%', 1009, 16}, LimitCase{'Y', 1009, 64}, LimitCase{'+', 1096, 20}, LimitCase{'$', 1009, 16}}) {
         SCOPED_TRACE(c.code);
         auto dlg = open(makeRecord(c.code, 0, ""));
         auto* name = control<QLineEdit>(*dlg, c.nameId);

@@ -1,7 +1,7 @@
 // MacDlg offscreen and the command target of the address commands.
+#include "address/MacDlg.h"
 #include "FakeServices.h"
 #include "address/AddressCommands.h"
-#include "address/MacDlg.h"
 #include "protocol/UnitRecord.h"
 
 #include <QLineEdit>
@@ -20,7 +20,9 @@ UnitRecord macRecord() {
     return r;
 }
 
-QLineEdit* field(QWidget& dlg, int id) { return dlg.findChild<QLineEdit*>(QStringLiteral("c%1").arg(id)); }
+QLineEdit* field(QWidget& dlg, int id) {
+    return dlg.findChild<QLineEdit*>(QStringLiteral("c%1").arg(id));
+}
 
 class MacDlgTest : public testing::Test {
 protected:

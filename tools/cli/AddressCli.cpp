@@ -90,8 +90,7 @@ std::optional<AddressSettings> applySetIpOptions(const UnitRecord& record, const
     }
 
     const std::string portText = o.port ? *o.port : std::to_string(s.listenPort);
-    const CheckResult check =
-        checkAddressInput(family.checks, {s.ipAddress, s.subnetMask, s.defaultGateway, portText});
+    const CheckResult check = checkAddressInput(family.checks, {s.ipAddress, s.subnetMask, s.defaultGateway, portText});
     if (!check.ok()) {
         messages.show(checkMessage(texts, family.checks, check));
         return std::nullopt;
@@ -138,10 +137,14 @@ std::optional<MacAddress> parseNewMac(const std::string& text, const StringTable
 
 int addressExitCode(const CommandResult& result) {
     switch (result.end) {
-    case CommandEnd::Replied: return result.replyState == 0 ? kExitOk : kExitUnitError;
-    case CommandEnd::SendFailed: return kExitLinkFailed;
-    case CommandEnd::NoSelection: return kExitNotFound;
-    case CommandEnd::Cancelled: return kExitBadInput;
+    case CommandEnd::Replied:
+        return result.replyState == 0 ? kExitOk : kExitUnitError;
+    case CommandEnd::SendFailed:
+        return kExitLinkFailed;
+    case CommandEnd::NoSelection:
+        return kExitNotFound;
+    case CommandEnd::Cancelled:
+        return kExitBadInput;
     }
     return kExitBadInput;
 }
