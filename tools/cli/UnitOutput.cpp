@@ -2,6 +2,7 @@
 
 #include "app/Codec.h"
 #include "app/TextFunctions.h"
+#include "mainwnd/ListCells.h"
 
 #include <cstdio>
 
@@ -20,17 +21,11 @@ std::string modelCodeText(std::uint8_t code) {
     return {static_cast<char>(0xC0 | code >> 6), static_cast<char>(0x80 | (code & 0x3F))};
 }
 
-std::array<std::string, kColumnCount> columnTexts(const UnitRecord& r, const StringTable& /*texts*/) {
-    // The raw fields, until the list's own column texts are available.
-    return {cp932ToUtf8(r.nameBytes()),
-            ipToText(r.ipAddress),
-            std::to_string(r.port1()),
-            r.dhcp ? "ON" : "OFF",
-            modelCodeText(r.modelCode),
-            macToText(r.macAddress),
-            versionText(r.firmwareVersion),
-            std::to_string(r.operatingState),
-            std::to_string(r.status)};
+std::array<std::string, kColumnCount> columnTexts(const UnitRecord& r, const StringTable& texts) {
+    std::array<std::string, kColumnCount> cells;
+    for (int c = 0; c < kColumnCount; ++c)
+        cells[static_cast<std::size_t>(c)] = cellText(r, c, texts);
+    return cells;
 }
 
 std::string unitLine(const UnitRecord& record, const StringTable& texts) {
