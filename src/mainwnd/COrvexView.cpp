@@ -334,7 +334,7 @@ bool COrvexView::onListKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         return false;
     if (!serviceFileExists(m_state.workingDirectory))
         return false;
-    m_router.dispatch(key == Qt::Key_M ? cmdid::SetMac : cmdid::DirectedAddress);
+    m_router.dispatch(key == Qt::Key_M ? cmdid::SetMacKey : cmdid::DirectedAddress);
     return true;
 }
 

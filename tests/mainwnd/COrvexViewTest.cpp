@@ -338,7 +338,7 @@ TEST_F(ViewFixture, HiddenShortcutsNeedTheServiceFile) {
     QTest::keyClick(view.get(), Qt::Key_M, Qt::ControlModifier);
     QTest::keyClick(view.get(), Qt::Key_M); // without Ctrl: nothing
     QTest::keyClick(view.get(), Qt::Key_I, Qt::ControlModifier);
-    EXPECT_EQ(router.dispatched, (std::vector<int>{cmdid::SetMac, cmdid::DirectedAddress}));
+    EXPECT_EQ(router.dispatched, (std::vector<int>{cmdid::SetMacKey, cmdid::DirectedAddress}));
     std::filesystem::remove_all(dir);
 }
 

@@ -132,8 +132,8 @@ class LoopbackSearch(unittest.TestCase):
         self.assertEqual(ja.cli("nosuchcommand").returncode, 2)
         # An address of no interface here (TEST-NET-1): the bind fails and nothing is sent.
         run = ja.cli("--bind", "192.0.2.1", "--to", self.addr(9), "search")
-        self.assertNotEqual(run.returncode, 0)
-        self.assertNotEqual(run.stderr, "")
+        self.assertEqual(run.returncode, 4)
+        self.assertIn("ﾊﾟｿｺﾝIPが変更された可能性があります", run.stderr)
         self.assertEqual(run.stdout, "")
 
     def test_250_units_answering_at_once(self):

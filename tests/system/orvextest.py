@@ -104,14 +104,14 @@ class Workdir:
         with open(self.settings_path, encoding="utf-8") as f:
             return f.read()
 
-    def cli(self, *args, netns=None, timeout=120):
+    def cli(self, *args, netns=None, timeout=120, input=None):
         env = dict(os.environ)
         env["ORVEX_SETTINGS"] = self.settings_path
         env["XDG_CONFIG_HOME"] = os.path.join(self.path, "config")  # nothing reaches the user's files
         cmd = [CLI] + list(args)
         if netns:
             cmd = ["ip", "netns", "exec", netns] + cmd
-        p = subprocess.run(cmd, cwd=self.path, env=env, capture_output=True, text=True, timeout=timeout)
+        p = subprocess.run(cmd, cwd=self.path, env=env, capture_output=True, text=True, timeout=timeout, input=input)
         return CliRun(p.returncode, p.stdout, p.stderr)
 
     def cleanup(self):

@@ -30,8 +30,9 @@ TEST(CliUnitText, MacAndAddressForms) {
     for (const auto& c : macs) {
         Mac mac{};
         EXPECT_EQ(parseMacText(c.text, mac), c.isMac) << c.text;
-        if (c.isMac)
+        if (c.isMac) {
             EXPECT_EQ(mac, c.mac) << c.text;
+        }
     }
     std::uint32_t ip = 0;
     EXPECT_TRUE(parseIpText("127.0.0.2", ip));

@@ -22,11 +22,10 @@ std::string modelCodeText(std::uint8_t code) {
 }
 
 std::array<std::string, kColumnCount> columnTexts(const UnitRecord& r, const StringTable& texts) {
-    // The same texts as the list's cells.
-    std::array<std::string, kColumnCount> columns;
+    std::array<std::string, kColumnCount> cells;
     for (int c = 0; c < kColumnCount; ++c)
-        columns[static_cast<std::size_t>(c)] = cellText(r, c, texts);
-    return columns;
+        cells[static_cast<std::size_t>(c)] = cellText(r, c, texts);
+    return cells;
 }
 
 std::string unitLine(const UnitRecord& record, const StringTable& texts) {

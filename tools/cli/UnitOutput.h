@@ -1,5 +1,6 @@
 #pragma once
 #include "app/StringTable.h"
+#include "mainwnd/ListCells.h"
 #include "protocol/UnitRecord.h"
 
 #include <nlohmann/json.hpp>
@@ -9,7 +10,7 @@
 
 namespace orvex::cli {
 
-inline constexpr int kColumnCount = 9;
+inline constexpr int kColumnCount = column::Count;
 
 // The nine column texts of a listed unit in the list's fixed column order: unit name, IP address,
 // port, DHCP, model type, MAC address, firmware version, operating state, status. UTF-8.

@@ -13,6 +13,8 @@
 namespace orvex::cli {
 CommandRun defineSearch(CLI::App& sub);
 CommandRun defineOutput(CLI::App& sub);
+CommandRun defineSetIp(CLI::App& sub);
+CommandRun defineSetMac(CLI::App& sub);
 } // namespace orvex::cli
 
 namespace {
@@ -21,6 +23,8 @@ using namespace orvex::cli;
 const CliCommand kCommands[] = {
     {"search", "Search for units and list them (one line per unit, or JSON with --json)", &defineSearch},
     {"output", "Switch the continuous output of a JD-K4 on or off", &defineOutput},
+    {"set-ip", "Set a unit's IP address, subnet mask, gateway, DHCP use and name", &defineSetIp},
+    {"set-mac", "Set a unit's MAC address (maintenance)", &defineSetMac},
 };
 } // namespace
 
