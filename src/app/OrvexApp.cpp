@@ -6,37 +6,32 @@
 #include "SettingsKeys.h"
 #include "WindowPlacement.h"
 
+#include "EnvironmentCommands.h"
+
+#include "../address/AddressCommands.h"
+#include "../launch/LaunchCommands.h"
+#include "../mainwnd/COrvexView.h"
 #include "../mainwnd/MainFrame.h"
+#include "../protocol/UdpLink.h"
 
 #include <QApplication>
-#include <QLabel>
 
 #include <filesystem>
 
 namespace orvex {
-
-namespace {
-// Until the datagram endpoint is wired in: a link that cannot send.
-class NoLink : public DatagramLink {
-public:
-    bool send(std::uint32_t, std::uint16_t, const std::uint8_t*, std::size_t) override { return false; }
-    int receive(std::uint8_t*, std::size_t) override { return -1; }
-    bool close() override { return true; }
-};
-class NoLinkFactory : public LinkFactory {
-public:
-    std::unique_ptr<DatagramLink> create() override { return std::make_unique<NoLink>(); }
-};
-} // namespace
 
 OrvexApp::OrvexApp() : OrvexApp(Options{}) {}
 
 OrvexApp::OrvexApp(Options options) : m_options(std::move(options)) {}
 
 OrvexApp::~OrvexApp() {
-    // The frame goes first: its widgets refer to the services.
-    m_appCommands.reset();
+    // The frame goes first: its widgets refer to the services and the command targets. The view
+    // is one of its widgets and saves its column layout as it is destroyed.
     m_frame.reset();
+    m_appCommands.reset();
+    m_environmentCommands.reset();
+    m_addressCommands.reset();
+    m_launchCommands.reset();
 }
 
 bool OrvexApp::start(bool show) {
@@ -47,7 +42,6 @@ bool OrvexApp::start(bool show) {
 
     m_settings = m_options.settingsFile.empty() ? std::make_unique<QtSettingsStore>()
                                                 : std::make_unique<QtSettingsStore>(m_options.settingsFile);
-    m_links = std::make_unique<NoLinkFactory>();
 
     const std::string exePath = m_platform.executablePath();
     m_state.currentFolder = keys::CurrentFolder.read(*m_settings);
@@ -68,6 +62,7 @@ bool OrvexApp::start(bool show) {
     if (!m_moduleLoaded)
         m_texts = StringTable::builtinJapanese();
 
+    m_links = std::make_unique<UdpLinkFactory>(*m_settings, m_messages, m_texts);
     m_services =
         std::make_unique<Services>(Services{*m_settings, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts});
 
@@ -77,12 +72,18 @@ bool OrvexApp::start(bool show) {
     m_appCommands = std::make_unique<AppCommands>(*m_frame, m_texts, m_document);
     m_frame->addTarget(m_appCommands.get());
 
-    // The list view takes this place once it is wired in.
-    auto* list = new QLabel(m_frame.get());
-    list->setObjectName(QStringLiteral("listPlaceholder"));
-    list->setAutoFillBackground(true);
-    list->setBackgroundRole(QPalette::Base);
-    m_frame->setCentralWidget(list);
+    // The list view fills the window; every command target acts on its selected unit.
+    m_view = new COrvexView(*m_services, m_state, *m_frame, m_frame.get());
+    m_frame->setCentralWidget(m_view);
+    m_frame->setSelection(m_view);
+    m_launchCommands = std::make_unique<LaunchCommands>(*m_services, m_state, *m_view);
+    m_view->setRecentToolsSource(m_launchCommands.get());
+    m_addressCommands = std::make_unique<AddressCommands>(*m_services, m_state, *m_view, m_frame.get());
+    m_environmentCommands = std::make_unique<EnvironmentCommands>(*m_services, m_state, *m_view, m_frame.get());
+    m_frame->addTarget(m_view);
+    m_frame->addTarget(m_addressCommands.get());
+    m_frame->addTarget(m_environmentCommands.get());
+    m_frame->addTarget(m_launchCommands.get());
 
     m_frame->applyPlacement(loadWindowPlacement(*m_settings));
     if (show) {

@@ -15,7 +15,11 @@ class QWidget;
 
 namespace orvex {
 
+class AddressCommands;
 class CMainFrame;
+class COrvexView;
+class EnvironmentCommands;
+class LaunchCommands;
 class QtSettingsStore;
 
 // The application: owns the real services, the run's state and the document, and runs the
@@ -58,6 +62,10 @@ private:
     bool m_moduleLoaded = false;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<AppCommands> m_appCommands;
+    COrvexView* m_view = nullptr; // owned by the frame
+    std::unique_ptr<LaunchCommands> m_launchCommands;
+    std::unique_ptr<AddressCommands> m_addressCommands;
+    std::unique_ptr<EnvironmentCommands> m_environmentCommands;
 };
 
 } // namespace orvex

@@ -12,6 +12,7 @@
 #include "app/OrvexDoc.h"
 #include "app/QtMessages.h"
 #include "app/QtSettingsStore.h"
+#include "mainwnd/COrvexView.h"
 #include "mainwnd/MainFrame.h"
 #include "mainwnd/StatusProgress.h"
 #include "protocol/UnitRecord.h"
@@ -489,7 +490,13 @@ TEST_F(StartUp, MissingModuleRunsOnTheBuiltInTextsWithAStatusBar) {
     EXPECT_EQ(frame->messagePane()->text(), QStringLiteral("ﾚﾃﾞｨ"));
     EXPECT_EQ(app.document().newCount(), 1);
     EXPECT_TRUE(frame->commandAction(cmdid::About)->isEnabled());
-    EXPECT_FALSE(frame->commandAction(cmdid::Search)->isEnabled()) << "no list view wired yet";
+    // Every command whose work is built reaches its target; the others stay disabled.
+    EXPECT_NE(qobject_cast<COrvexView*>(frame->centralWidget()), nullptr);
+    for (int id : {cmdid::Search, cmdid::ClearList, cmdid::SetIp, cmdid::LaunchApp, cmdid::Environment,
+                   cmdid::PcAddress, cmdid::Manual, cmdid::ColumnName})
+        EXPECT_TRUE(frame->commandAction(id)->isEnabled()) << id;
+    for (int id : {cmdid::FirmwareUpdate, cmdid::CommSettings})
+        EXPECT_FALSE(frame->commandAction(id)->isEnabled()) << id;
     // currentFolder: the executable's folder with its separator; not written back.
     EXPECT_EQ(app.state().currentFolder, fs::path(DesktopPlatform().executablePath()).parent_path().string() + "/");
     QtSettingsStore store((m_dir / "Orvex.ini").string());
