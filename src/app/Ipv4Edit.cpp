@@ -102,7 +102,9 @@ QString Ipv4Edit::text() const {
     return parts.join(QLatin1Char('.'));
 }
 
-QLineEdit* Ipv4Edit::field(int index) const { return m_fields.at(static_cast<std::size_t>(index)); }
+QLineEdit* Ipv4Edit::field(int index) const {
+    return m_fields.at(static_cast<std::size_t>(index));
+}
 
 int Ipv4Edit::indexOf(const QObject* object) const {
     for (int i = 0; i < 4; ++i)

@@ -18,9 +18,9 @@ namespace orvex {
 
 namespace {
 // Items of menu 146 before it is completed; 0 stands for a separator.
-constexpr int kContextItems[] = {cmdid::SetIp,        cmdid::LaunchApp,     cmdid::CommSettings,
-                                 0,                   cmdid::FirmwareUpdate, 0,
-                                 cmdid::SaveSettings, cmdid::WriteSettings, cmdid::Print};
+constexpr int kContextItems[] = {
+    cmdid::SetIp,        cmdid::LaunchApp,     cmdid::CommSettings, 0, cmdid::FirmwareUpdate, 0,
+    cmdid::SaveSettings, cmdid::WriteSettings, cmdid::Print};
 constexpr int kRecentPopupTitle = 61269;
 constexpr int kContinuousOutputText = 61279;
 constexpr int kRecentPosition = 3, kOutputPosition = 5;
@@ -65,7 +65,9 @@ void COrvexView::setRecentToolsSource(const RecentToolsSource* source) {
     m_recent = source ? source : &m_storedRecent;
 }
 
-QString COrvexView::text(const std::string& key) const { return QString::fromStdString(m_services.texts.text(key)); }
+QString COrvexView::text(const std::string& key) const {
+    return QString::fromStdString(m_services.texts.text(key));
+}
 
 void COrvexView::initialUpdate() {
     if (m_layoutBuilt)
@@ -99,7 +101,9 @@ void COrvexView::saveLayout() {
     current.save(m_services.settings);
 }
 
-const UnitRecord* COrvexView::selectedUnit() const { return m_state.units.unitAt(selectedRow()); }
+const UnitRecord* COrvexView::selectedUnit() const {
+    return m_state.units.unitAt(selectedRow());
+}
 
 int COrvexView::selectedRow() const {
     const QList<QTreeWidgetItem*> items = selectedItems();
@@ -146,9 +150,8 @@ void COrvexView::refill() {
 }
 
 bool COrvexView::handlesCommand(int id) const {
-    return id == cmdid::ClearList || id == cmdid::Search || id == cmdid::SearchNoStore ||
-           columnForCommand(id) >= 0 || id == cmdid::ContinuousOutput || id == cmdid::PcAddress ||
-           id == cmdid::DirectedAddress;
+    return id == cmdid::ClearList || id == cmdid::Search || id == cmdid::SearchNoStore || columnForCommand(id) >= 0 ||
+           id == cmdid::ContinuousOutput || id == cmdid::PcAddress || id == cmdid::DirectedAddress;
 }
 
 bool COrvexView::commandChecked(int id) const {
@@ -233,8 +236,7 @@ void COrvexView::toggleColumn(int commandId) {
 void COrvexView::sortByColumn(int position) {
     m_sortColumn = position;
     const int selected = selectedRow();
-    const std::vector<int> order =
-        sortUnits(m_state.units, m_layout, position, m_sortAscendingNext, m_services.texts);
+    const std::vector<int> order = sortUnits(m_state.units, m_layout, position, m_sortAscendingNext, m_services.texts);
     refill();
     // The selection moves with its unit, as the rows do.
     for (std::size_t i = 0; i < order.size(); ++i)

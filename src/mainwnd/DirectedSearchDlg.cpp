@@ -13,7 +13,9 @@
 namespace orvex {
 
 namespace {
-QString tr169(const Services& s, const char* key) { return QString::fromStdString(s.texts.text(key)); }
+QString tr169(const Services& s, const char* key) {
+    return QString::fromStdString(s.texts.text(key));
+}
 } // namespace
 
 DirectedSearchDlg::DirectedSearchDlg(const Services& services, QWidget* parent)
@@ -56,7 +58,9 @@ DirectedSearchDlg::DirectedSearchDlg(const Services& services, QWidget* parent)
     updateWidgets();
 }
 
-void DirectedSearchDlg::updateWidgets() { m_address->setEnabled(m_on->isChecked()); }
+void DirectedSearchDlg::updateWidgets() {
+    m_address->setEnabled(m_on->isChecked());
+}
 
 void DirectedSearchDlg::onOk() {
     m_values.address = m_address->address();

@@ -15,8 +15,7 @@ namespace orvex {
 
 namespace {
 
-constexpr std::array<int, column::Count> kTitleIds = {10000, 10001, 10008, 10002, 10003,
-                                                      10004, 10005, 10006, 10007};
+constexpr std::array<int, column::Count> kTitleIds = {10000, 10001, 10008, 10002, 10003, 10004, 10005, 10006, 10007};
 constexpr std::array<int, column::Count> kStoreNumbers = {1, 2, 9, 3, 4, 5, 6, 7, 8};
 constexpr std::array<int, column::Count> kCommands = {cmdid::ColumnName,     cmdid::ColumnIp,    cmdid::ColumnPort,
                                                       cmdid::ColumnDhcp,     cmdid::ColumnModel, cmdid::ColumnMac,
@@ -25,9 +24,15 @@ constexpr std::array<int, column::Count> kCommands = {cmdid::ColumnName,     cmd
 const char* const kNone4 = "----";
 const char* const kNone3 = "---";
 
-char hexDigit(unsigned nibble) { return "0123456789ABCDEF"[nibble & 0xFu]; }
-unsigned hi(std::uint8_t b) { return b >> 4; }
-unsigned lo(std::uint8_t b) { return b & 0xFu; }
+char hexDigit(unsigned nibble) {
+    return "0123456789ABCDEF"[nibble & 0xFu];
+}
+unsigned hi(std::uint8_t b) {
+    return b >> 4;
+}
+unsigned lo(std::uint8_t b) {
+    return b & 0xFu;
+}
 
 bool in(std::uint8_t code, std::initializer_list<char> codes) {
     return std::find(codes.begin(), codes.end(), static_cast<char>(code)) != codes.end();
@@ -78,10 +83,14 @@ std::string stateColumn(const UnitRecord& r, const StringTable& texts) {
         return texts.text(v == 0 ? 10010 : 10011);
     if (code == model::Converter) {
         switch (v) {
-        case 3: return texts.text(61230);
-        case 4: return texts.text(61231);
-        case 5: return texts.text(61234);
-        default: return kNone3;
+        case 3:
+            return texts.text(61230);
+        case 4:
+            return texts.text(61231);
+        case 5:
+            return texts.text(61234);
+        default:
+            return kNone3;
         }
     }
     if (code == model::MrSeries)
@@ -98,10 +107,14 @@ std::string stateColumn(const UnitRecord& r, const StringTable& texts) {
     }
     if (code == model::Px5nA || code == model::Px5nY) {
         switch (v) {
-        case 0: return texts.text(10010);
-        case 6: return texts.text(10016);
-        case 7: return texts.text(10017);
-        default: return texts.text(10011);
+        case 0:
+            return texts.text(10010);
+        case 6:
+            return texts.text(10016);
+        case 7:
+            return texts.text(10017);
+        default:
+            return texts.text(10011);
         }
     }
     return v <= 1 ? std::string(kNone3) : texts.text(10012);
@@ -117,13 +130,18 @@ std::string statusColumn(const UnitRecord& r, const StringTable& texts) {
     char buf[8];
     if (code == model::QmyNc8 || code == model::RzNc8) {
         switch (v) {
-        case 0: return texts.text(11020);
+        case 0:
+            return texts.text(11020);
         case 2:
-        case 4: return texts.text(61247);
-        case 3: return texts.text(61249);
+        case 4:
+            return texts.text(61247);
+        case 3:
+            return texts.text(61249);
         case 6:
-        case 7: return texts.text(61255);
-        default: return abnormal(texts, v); // 1, and values the units do not document
+        case 7:
+            return texts.text(61255);
+        default:
+            return abnormal(texts, v); // 1, and values the units do not document
         }
     }
     if (code == model::Converter) {
@@ -139,15 +157,20 @@ std::string statusColumn(const UnitRecord& r, const StringTable& texts) {
     }
     if (code == model::JdK4 || code == model::Qm9Cnx2) {
         switch (v) {
-        case 0: return texts.text(11020);
-        case 2: return texts.text(61247);
+        case 0:
+            return texts.text(11020);
+        case 2:
+            return texts.text(61247);
         case 4:
             if (code == model::Qm9Cnx2)
                 return texts.text(61247);
             break;
-        case 6: return texts.text(61255);
-        case 8: return texts.text(61280);
-        default: break;
+        case 6:
+            return texts.text(61255);
+        case 8:
+            return texts.text(61280);
+        default:
+            break;
         }
         return abnormal(texts, v);
     }
@@ -160,9 +183,15 @@ std::string statusColumn(const UnitRecord& r, const StringTable& texts) {
 
 } // namespace
 
-int columnTitleId(int c) { return kTitleIds.at(static_cast<std::size_t>(c)); }
-int columnStoreNumber(int c) { return kStoreNumbers.at(static_cast<std::size_t>(c)); }
-int commandForColumn(int c) { return kCommands.at(static_cast<std::size_t>(c)); }
+int columnTitleId(int c) {
+    return kTitleIds.at(static_cast<std::size_t>(c));
+}
+int columnStoreNumber(int c) {
+    return kStoreNumbers.at(static_cast<std::size_t>(c));
+}
+int commandForColumn(int c) {
+    return kCommands.at(static_cast<std::size_t>(c));
+}
 int columnForCommand(int id) {
     for (int c = 0; c < column::Count; ++c)
         if (kCommands[static_cast<std::size_t>(c)] == id)
@@ -214,16 +243,26 @@ std::string firmwareText(const UnitRecord& r) {
 
 std::string cellText(const UnitRecord& r, int c, const StringTable& texts) {
     switch (c) {
-    case column::Name: return nameText(r);
-    case column::Ip: return ipToText(r.ipAddress);
-    case column::Port: return portColumn(r, texts);
-    case column::Dhcp: return dhcpColumn(r);
-    case column::Model: return texts.text(modelTypeTextId(r.modelCode));
-    case column::Mac: return macToText(r.macAddress);
-    case column::Firmware: return firmwareText(r);
-    case column::State: return stateColumn(r, texts);
-    case column::Status: return statusColumn(r, texts);
-    default: return {};
+    case column::Name:
+        return nameText(r);
+    case column::Ip:
+        return ipToText(r.ipAddress);
+    case column::Port:
+        return portColumn(r, texts);
+    case column::Dhcp:
+        return dhcpColumn(r);
+    case column::Model:
+        return texts.text(modelTypeTextId(r.modelCode));
+    case column::Mac:
+        return macToText(r.macAddress);
+    case column::Firmware:
+        return firmwareText(r);
+    case column::State:
+        return stateColumn(r, texts);
+    case column::Status:
+        return statusColumn(r, texts);
+    default:
+        return {};
     }
 }
 
@@ -245,7 +284,9 @@ void ListLayout::save(SettingsStore& store) const {
         keys::columnItem(columnStoreNumber(c)).write(store, visible[static_cast<std::size_t>(c)] ? 1 : 0);
 }
 
-int ListLayout::shownCount() const { return static_cast<int>(std::count(visible.begin(), visible.end(), true)); }
+int ListLayout::shownCount() const {
+    return static_cast<int>(std::count(visible.begin(), visible.end(), true));
+}
 
 int ListLayout::position(int c) const {
     return static_cast<int>(std::count(visible.begin(), visible.begin() + c, true));

@@ -12,7 +12,9 @@
 namespace orvex {
 
 namespace {
-QString tr165(const Services& s, const char* key) { return QString::fromStdString(s.texts.text(key)); }
+QString tr165(const Services& s, const char* key) {
+    return QString::fromStdString(s.texts.text(key));
+}
 } // namespace
 
 PcAddressDlg::PcAddressDlg(const Services& services, QWidget* parent)
@@ -56,7 +58,9 @@ PcAddressDlg::PcAddressDlg(const Services& services, QWidget* parent)
     updateWidgets();
 }
 
-void PcAddressDlg::updateWidgets() { m_addresses->setEnabled(m_bind->isChecked()); }
+void PcAddressDlg::updateWidgets() {
+    m_addresses->setEnabled(m_bind->isChecked());
+}
 
 void PcAddressDlg::onOk() {
     m_values.bind = !m_noBind->isChecked();

@@ -10,9 +10,9 @@ namespace orvex {
 // The values of dialog 165 (section "SetOwnIP"): whether requests leave through one of the PC's
 // own addresses, and which one.
 struct OwnIpChoice {
-    bool bind = false;    // "OwnIPCheck" 0; "OwnIPCheck" 1 (the default) means do not bind
-    int current = 0;      // "OwnIPCur": position of the chosen address in the dialog's list
-    std::string address;  // "OwnIP": the chosen address, dotted decimal (empty when none)
+    bool bind = false;   // "OwnIPCheck" 0; "OwnIPCheck" 1 (the default) means do not bind
+    int current = 0;     // "OwnIPCur": position of the chosen address in the dialog's list
+    std::string address; // "OwnIP": the chosen address, dotted decimal (empty when none)
     bool operator==(const OwnIpChoice&) const = default;
 };
 
@@ -29,7 +29,7 @@ int initialPcAddressEntry(int storedCurrent, int entryCount);
 
 // The values of dialog 169 (section "Enviroment"): directed mode and its unit address.
 struct DirectedSearch {
-    bool use = false;                 // "use_checkflg" 1
+    bool use = false;                    // "use_checkflg" 1
     std::uint32_t address = 0xFFFFFFFFu; // "ipaddress", stored as a signed 32-bit integer
     bool operator==(const DirectedSearch&) const = default;
 };

@@ -15,8 +15,7 @@
 namespace orvex {
 namespace {
 
-template <typename T>
-T* control(QWidget& dlg, const char* id) {
+template <typename T> T* control(QWidget& dlg, const char* id) {
     T* c = dlg.findChild<T*>(QString::fromLatin1(id));
     EXPECT_NE(c, nullptr) << id;
     return c;
@@ -28,7 +27,8 @@ struct DialogFixture : ::testing::Test {
         for (const char* name : {"OwnIPCheck", "OwnIPCur", "OwnIP"})
             if (fake.settings.contains("SetOwnIP", name))
                 return true;
-        return fake.settings.contains("Enviroment", "ipaddress") || fake.settings.contains("Enviroment", "use_checkflg");
+        return fake.settings.contains("Enviroment", "ipaddress") ||
+               fake.settings.contains("Enviroment", "use_checkflg");
     }
 };
 

@@ -1,7 +1,7 @@
+#include "mainwnd/COrvexView.h"
 #include "FakeServices.h"
 #include "ListTestTexts.h"
 #include "app/SettingsKeys.h"
-#include "mainwnd/COrvexView.h"
 #include "protocol/Search.h"
 
 #include <QHeaderView>
@@ -86,11 +86,11 @@ std::vector<UnitRecord> sampleUnits() {
 }
 
 TEST_F(ViewFixture, FirstStartShowsNineColumnsAndToggleRefillsTheRows) {
-    EXPECT_EQ(headerTitles(), (QStringList{QStringLiteral("ユニット名"), QStringLiteral("IPアドレス"),
-                                           QStringLiteral("待受ポート"), QStringLiteral("DHCP"),
-                                           QStringLiteral("機種タイプ"), QStringLiteral("MACアドレス"),
-                                           QStringLiteral("ファームバージョン"), QStringLiteral("動作状態"),
-                                           QStringLiteral("ステータス")}));
+    EXPECT_EQ(
+        headerTitles(),
+        (QStringList{QStringLiteral("ユニット名"), QStringLiteral("IPアドレス"), QStringLiteral("待受ポート"),
+                     QStringLiteral("DHCP"), QStringLiteral("機種タイプ"), QStringLiteral("MACアドレス"),
+                     QStringLiteral("ファームバージョン"), QStringLiteral("動作状態"), QStringLiteral("ステータス")}));
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(view->columnWidth(i), 120);
     addUnits(sampleUnits());
@@ -119,6 +119,25 @@ TEST_F(ViewFixture, FirstStartShowsNineColumnsAndToggleRefillsTheRows) {
     router.dispatch(cmdid::ColumnPort);
     EXPECT_EQ(view->headerItem()->text(2), QStringLiteral("DHCP"));
     EXPECT_FALSE(view->columnChecked(cmdid::ColumnPort));
+    expectRowsMatchRecords();
+}
+
+TEST_F(ViewFixture, EveryColumnHiddenStillKeepsOneRowPerUnit) {
+    router.target = view.get();
+    for (int id = cmdid::ColumnName; id <= cmdid::ColumnPort; ++id)
+        router.dispatch(id);
+    EXPECT_EQ(view->columnCount(), 0);
+    std::deque<test::ScriptedDatagram> replies;
+    for (const UnitRecord& r : sampleUnits())
+        replies.push_back({10, encodeSearchReply(r)});
+    fake.links.script(replies);
+    router.dispatch(cmdid::SearchNoStore);
+    EXPECT_EQ(view->topLevelItemCount(), 4);
+    EXPECT_EQ(state.units.unitCount(), 4);
+    view->sortByColumn(0); // no column there: the order stays
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"alpha", "beta", "gamma", "delta"}));
+    router.dispatch(cmdid::ColumnMac);
+    EXPECT_EQ(view->columnCount(), 1);
     expectRowsMatchRecords();
 }
 
@@ -200,7 +219,7 @@ TEST_F(ViewFixture, HeaderClicksSortAscendingThenDescendingKeepingRowsAndRecords
 }
 
 struct MenuEntry {
-    int id;          // command id; 0 for a separator, -1 for the popup
+    int id; // command id; 0 for a separator, -1 for the popup
     bool checked;
     bool operator==(const MenuEntry&) const = default;
 };
@@ -222,9 +241,16 @@ TEST_F(ViewFixture, ContextMenuIsCompletedForTheSelectedUnit) {
     view->selectRow(0); // QM-Y
     std::unique_ptr<QMenu> menu = view->prepareContextMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(entries(*menu), (std::vector<MenuEntry>{{32772, false}, {32780, false}, {32795, false}, {-1, false},
-                                                      {0, false}, {32773, false}, {0, false}, {32796, false},
-                                                      {32797, false}, {32798, false}}));
+    EXPECT_EQ(entries(*menu), (std::vector<MenuEntry>{{32772, false},
+                                                      {32780, false},
+                                                      {32795, false},
+                                                      {-1, false},
+                                                      {0, false},
+                                                      {32773, false},
+                                                      {0, false},
+                                                      {32796, false},
+                                                      {32797, false},
+                                                      {32798, false}}));
     EXPECT_FALSE(menu->actions().at(9)->isEnabled());
     QMenu* recent = menu->actions().at(3)->menu();
     EXPECT_EQ(recent->title(), QString::fromStdString(listTexts().text(61269)));
@@ -244,9 +270,18 @@ TEST_F(ViewFixture, ContextMenuIsCompletedForTheSelectedUnit) {
     // A JD-K4 with its output on: the checked item at 5 and a separator at 6; choosing it sends 0.
     view->selectRow(1);
     menu = view->prepareContextMenu();
-    EXPECT_EQ(entries(*menu), (std::vector<MenuEntry>{{32772, false}, {32780, false}, {32795, false}, {-1, false},
-                                                      {0, false}, {32823, true}, {0, false}, {32773, false},
-                                                      {0, false}, {32796, false}, {32797, false}, {32798, false}}));
+    EXPECT_EQ(entries(*menu), (std::vector<MenuEntry>{{32772, false},
+                                                      {32780, false},
+                                                      {32795, false},
+                                                      {-1, false},
+                                                      {0, false},
+                                                      {32823, true},
+                                                      {0, false},
+                                                      {32773, false},
+                                                      {0, false},
+                                                      {32796, false},
+                                                      {32797, false},
+                                                      {32798, false}}));
     EXPECT_TRUE(view->commandChecked(cmdid::ContinuousOutput));
     router.target = view.get();
     fake.links.script({{20, {0x88, 0xE6, 0x00}}});

@@ -1,5 +1,5 @@
-#include "FakeServices.h"
 #include "mainwnd/ContinuousOutput.h"
+#include "FakeServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "mainwnd/CommandIds.h"
 #include "mainwnd/EnableRules.h"
+#include "mainwnd/CommandIds.h"
 #include "protocol/UnitRecord.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "ListTestTexts.h"
 #include "mainwnd/ListCells.h"
+#include "ListTestTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +54,43 @@ TEST(ListCells, NameIpMacAndModelType) {
 
 TEST(ListCells, ModelTypeOfEveryFamily) {
     const std::pair<char, const char*> models[] = {
-        {'$', "Loglynx"}, {'%', "QM-Y NC8"},  {'&', "HV16B2"},     {'\'', "KZ300"},  {'(', "KZ330"},
-        {')', "KZ400"},   {'*', "KZ400H"},    {'+', "KZ100"},      {',', "Logmini"}, {'-', "RZ NC8"},
-        {'.', "SQ2 Control unit"},            {'0', "MR-A"},       {'1', "MR-200"},  {'2', "MR-600"},
-        {'3', "MR-B"},    {'4', "MR-C"},      {'5', "MR-D"},       {'6', "MR-E"},    {'7', "MR-F"},
-        {'8', "MRシリーズ"}, {'9', "TW-C"},   {':', "TWシリーズ"},  {'@', "信号変換器"}, {'Q', "QM9 CPU"},
-        {'R', "QM9 NU-LAN"}, {'S', "QM9 CNX2"}, {'T', "JD-K4"},    {'U', "PX8N-NU"}, {'V', "KZ140"},
-        {'W', "KZ160"},   {'X', "PX5N-A"},    {'Y', "PX5N-Y"},     {'[', "HV501"},   {'\\', "HV502"},
-        {'Z', "不明"},    {'\0', "不明"},      {'/', "不明"},
+        {'$', "Loglynx"},
+        {'%', "QM-Y NC8"},
+        {'&', "HV16B2"},
+        {'\'', "KZ300"},
+        {'(', "KZ330"},
+        {')', "KZ400"},
+        {'*', "KZ400H"},
+        {'+', "KZ100"},
+        {',', "Logmini"},
+        {'-', "RZ NC8"},
+        {'.', "SQ2 Control unit"},
+        {'0', "MR-A"},
+        {'1', "MR-200"},
+        {'2', "MR-600"},
+        {'3', "MR-B"},
+        {'4', "MR-C"},
+        {'5', "MR-D"},
+        {'6', "MR-E"},
+        {'7', "MR-F"},
+        {'8', "MRシリーズ"},
+        {'9', "TW-C"},
+        {':', "TWシリーズ"},
+        {'@', "信号変換器"},
+        {'Q', "QM9 CPU"},
+        {'R', "QM9 NU-LAN"},
+        {'S', "QM9 CNX2"},
+        {'T', "JD-K4"},
+        {'U', "PX8N-NU"},
+        {'V', "KZ140"},
+        {'W', "KZ160"},
+        {'X', "PX5N-A"},
+        {'Y', "PX5N-Y"},
+        {'[', "HV501"},
+        {'\\', "HV502"},
+        {'Z', "不明"},
+        {'\0', "不明"},
+        {'/', "不明"},
     };
     for (const auto& [code, text] : models) {
         SCOPED_TRACE(code);

@@ -12,6 +12,7 @@
 
 namespace orvex::cli {
 CommandRun defineSearch(CLI::App& sub);
+CommandRun defineOutput(CLI::App& sub);
 } // namespace orvex::cli
 
 namespace {
@@ -19,6 +20,7 @@ using namespace orvex::cli;
 
 const CliCommand kCommands[] = {
     {"search", "Search for units and list them (one line per unit, or JSON with --json)", &defineSearch},
+    {"output", "Switch the continuous output of a JD-K4 on or off", &defineOutput},
 };
 } // namespace
 
