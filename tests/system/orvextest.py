@@ -53,7 +53,7 @@ class Sim:
             raise RuntimeError("orvex-sim did not start: %r" % line)
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, exc_type, *exc):
         if self.proc.poll() is None:
             self.proc.terminate()
         try:
@@ -61,7 +61,11 @@ class Sim:
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()
+        errors = self.proc.stderr.read()
         self.proc.stderr.close()
+        # SIGTERM ends the simulator normally; anything else (a crash, a sanitizer report) fails.
+        if exc_type is None and self.proc.returncode != 0:
+            raise AssertionError("orvex-sim ended with %d: %s" % (self.proc.returncode, errors))
         return False
 
     def log_lines(self):

@@ -25,19 +25,28 @@ Bytes request(std::uint8_t letter, const std::array<std::uint8_t, 6>& mac, Bytes
 }
 
 TEST(SimUnitFile, FieldsReachTheSearchReplyAtTheirOffsets) {
-    json unit = {{"unitName", "ライン1"},        {"ipAddress", "192.168.5.20"},   {"subnetMask", "255.255.0.0"},
-                 {"defaultGateway", "192.168.0.1"}, {"dhcp", true},                 {"macAddress", "00:C0:8F:12:34:56"},
-                 {"firmwareVersion", "1A2b"},       {"subVersion", "0304"},         {"listenPort", 5001},
-                 {"listenPort2", 0x1234},           {"operatingState", 2},          {"modelCode", "T"},
-                 {"status", 9},                     {"statusDetail", 0xAB},         {"columns", json::array()}};
+    json unit = {{"unitName", "ライン1"},
+                 {"ipAddress", "192.168.5.20"},
+                 {"subnetMask", "255.255.0.0"},
+                 {"defaultGateway", "192.168.0.1"},
+                 {"dhcp", true},
+                 {"macAddress", "00:C0:8F:12:34:56"},
+                 {"firmwareVersion", "1A2b"},
+                 {"subVersion", "0304"},
+                 {"listenPort", 5001},
+                 {"listenPort2", 0x1234},
+                 {"operatingState", 2},
+                 {"modelCode", "T"},
+                 {"status", 9},
+                 {"statusDetail", 0xAB},
+                 {"columns", json::array()}};
     SimUnit u = unitFromJson(unit, 0);
     Bytes r = encodeSearchReply(u.record, 0);
     // "ライン1" in CP932: three full-width katakana of two bytes each and one ASCII digit.
     ASSERT_EQ(u.record.nameLength, 7);
     ASSERT_EQ(r.size(), 36u + 7u);
     EXPECT_EQ((Bytes{r.begin(), r.begin() + 4}), (Bytes{0x88, 0xC0, 0x00, 0x01}));
-    EXPECT_EQ((Bytes{r.begin() + 4, r.begin() + 16}),
-              (Bytes{192, 168, 5, 20, 255, 255, 0, 0, 192, 168, 0, 1}));
+    EXPECT_EQ((Bytes{r.begin() + 4, r.begin() + 16}), (Bytes{192, 168, 5, 20, 255, 255, 0, 0, 192, 168, 0, 1}));
     EXPECT_EQ((Bytes{r.begin() + 16, r.begin() + 32}),
               (Bytes{0x00, 0xC0, 0x8F, 0x12, 0x34, 0x56, 0x1A, 0x2B, 0x13, 0x89, 2, 'T', 0, 9, 0xAB, 7}));
     EXPECT_EQ((Bytes{r.begin() + 32, r.begin() + 39}), (Bytes{0x83, 0x89, 0x83, 0x43, 0x83, 0x93, '1'}));
@@ -91,9 +100,8 @@ TEST(SimUnitFile, BuiltInSetHoldsEveryModelCodeOnceAndAnUnknownOne) {
 }
 
 TEST(SimUnitFile, GeneratedUnitsAreDistinctAndListedByDefault) {
-    std::vector<SimUnit> units = unitsFromJson(json{{"units", {{{"macAddress", "02:00:00:00:00:01"}}}},
-                                                    {"generate", 250},
-                                                    {"template", {{"delayMs", 20}}}});
+    std::vector<SimUnit> units = unitsFromJson(
+        json{{"units", {{{"macAddress", "02:00:00:00:00:01"}}}}, {"generate", 250}, {"template", {{"delayMs", 20}}}});
     ASSERT_EQ(units.size(), 251u);
     std::set<std::array<std::uint8_t, 6>> macs;
     for (const SimUnit& u : units)
@@ -134,13 +142,13 @@ TEST_F(Responder, CommandsAreAnsweredOnlyByTheUnitWithTheMac) {
     } cases[] = {
         {request('A', units[0].record.macAddress), {{0x88, 0xC1, 2}}},
         {request('B', units[0].record.macAddress, {0, 0, 0, 0, 0, 9}), {{0x88, 0xC2, 0}}},
-        {request('A', units[1].record.macAddress), {}},                             // silent
+        {request('A', units[1].record.macAddress), {}}, // silent
         {request('f', units[2].record.macAddress), {{0x88, 0xE6, 7}, {0x88, 0xE6, 0}}},
-        {request('P', units[3].record.macAddress), {{0x88, 0xC0, 0, 1, 2}}},         // wrong letter, payload
-        {request('A', {0x02, 0, 0, 0, 0, 0x09}), {}},                               // nobody has this MAC
-        {Bytes{0x88, 'A', 0, 0x02, 0, 0, 0, 0}, {}},                                // too short for a MAC
-        {request(0xC1, units[0].record.macAddress), {}},                            // a reply, not a request
-        {Bytes{0x89, '@', 0}, {}},                                                  // no frame mark
+        {request('P', units[3].record.macAddress), {{0x88, 0xC0, 0, 1, 2}}}, // wrong letter, payload
+        {request('A', {0x02, 0, 0, 0, 0, 0x09}), {}},                        // nobody has this MAC
+        {Bytes{0x88, 'A', 0, 0x02, 0, 0, 0, 0}, {}},                         // too short for a MAC
+        {request(0xC1, units[0].record.macAddress), {}},                     // a reply, not a request
+        {Bytes{0x89, '@', 0}, {}},                                           // no frame mark
         {Bytes{0x88}, {}},
     };
     for (const auto& c : cases) {

@@ -22,10 +22,10 @@ struct CliCommand {
 };
 
 // Exit codes of every command.
-inline constexpr int kExitOk = 0;          // done (a search also when it found no unit)
-inline constexpr int kExitUnitError = 1;   // the unit answered with an error, or no answer in time
-inline constexpr int kExitBadInput = 2;    // bad arguments, or input the family's checks refuse (nothing sent)
-inline constexpr int kExitNotFound = 3;    // the unit given is not among the units the search listed
-inline constexpr int kExitLinkFailed = 4;  // the datagram link could not be opened (nothing sent)
+inline constexpr int kExitOk = 0;         // done (a search also when it found no unit)
+inline constexpr int kExitUnitError = 1;  // the unit answered with an error, or no answer in time
+inline constexpr int kExitBadInput = 2;   // bad arguments, or input the family's checks refuse (nothing sent)
+inline constexpr int kExitNotFound = 3;   // the unit given is not among the units the search listed
+inline constexpr int kExitLinkFailed = 4; // the datagram link could not be opened (nothing sent)
 
 } // namespace orvex::cli

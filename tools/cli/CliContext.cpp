@@ -54,7 +54,9 @@ std::string CliPlatform::systemLanguageName() {
     return "English";
 }
 
-bool CliPlatform::shellOpen(const std::string&) { return false; } // the command line opens nothing
+bool CliPlatform::shellOpen(const std::string&) {
+    return false;
+} // the command line opens nothing
 
 std::string CliPlatform::executablePath() {
     std::error_code ec;
@@ -95,8 +97,8 @@ CliContext::CliContext(const GlobalOptions& options)
     : m_options(options), m_store(std::make_unique<QtSettingsStore>()), m_overlay(*m_store),
       m_texts(loadTexts(*m_store, m_platform.executablePath())),
       m_links(std::make_unique<UdpLinkFactory>(m_overlay, m_messages, m_texts)) {
-    m_services = std::make_unique<Services>(
-        Services{m_overlay, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts});
+    m_services =
+        std::make_unique<Services>(Services{m_overlay, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts});
     loadEnvironment(m_overlay, m_state.env);
 }
 
@@ -129,7 +131,9 @@ bool CliContext::applyOptions() {
     return true;
 }
 
-bool CliContext::search(UnitSink& sink) { return searchUnits(*m_services, m_state, sink); }
+bool CliContext::search(UnitSink& sink) {
+    return searchUnits(*m_services, m_state, sink);
+}
 
 bool parseMacText(std::string_view text, std::array<std::uint8_t, 6>& mac) {
     auto digit = [](char c) {

@@ -39,6 +39,8 @@ int runSearch(CliContext& ctx) {
 }
 } // namespace
 
-CommandRun defineSearch(CLI::App&) { return runSearch; }
+CommandRun defineSearch(CLI::App&) {
+    return runSearch;
+}
 
 } // namespace orvex::cli

@@ -22,10 +22,11 @@ std::string modelCodeText(std::uint8_t code) {
 }
 
 std::array<std::string, kColumnCount> columnTexts(const UnitRecord& r, const StringTable& texts) {
-    std::array<std::string, kColumnCount> cells;
+    // The same texts as the list's cells.
+    std::array<std::string, kColumnCount> columns;
     for (int c = 0; c < kColumnCount; ++c)
-        cells[static_cast<std::size_t>(c)] = cellText(r, c, texts);
-    return cells;
+        columns[static_cast<std::size_t>(c)] = cellText(r, c, texts);
+    return columns;
 }
 
 std::string unitLine(const UnitRecord& record, const StringTable& texts) {

@@ -1,8 +1,8 @@
 // orvex-cli: the commands of Orvex from the command line.
 //
-// Adding a command: write tools/cli/<Name>Command.cpp with a `CommandRun define<Name>(CLI::App&)`
-// that adds the command's options and returns its run function, declare it below, add one line
-// to kCommands and the file to tools/cli/CMakeLists.txt.
+// Adding a command: write tools/cli/<Name>Command.cpp (the build picks it up) with a
+// `CommandRun define<Name>(CLI::App&)` that adds the command's options and arguments and returns
+// its run function; declare it below and add one line to kCommands.
 #include "CliCommand.h"
 #include "CliContext.h"
 

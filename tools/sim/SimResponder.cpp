@@ -9,7 +9,9 @@ namespace orvex::sim {
 
 namespace {
 // A reply letter that no wait accepts for the command (0xC0 is the search reply letter).
-std::uint8_t wrongLetterFor(std::uint8_t letter) { return letter == cmd::Search ? 0xC1 : 0xC0; }
+std::uint8_t wrongLetterFor(std::uint8_t letter) {
+    return letter == cmd::Search ? 0xC1 : 0xC0;
+}
 } // namespace
 
 std::vector<SimReply> respond(const std::vector<SimUnit>& units, const std::uint8_t* data, std::size_t length) {

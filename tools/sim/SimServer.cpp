@@ -18,7 +18,9 @@ namespace orvex::sim {
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void onSignal(int) { g_stop = 1; }
+void onSignal(int) {
+    g_stop = 1;
+}
 
 long nowMs() {
     timespec ts{};
@@ -82,7 +84,7 @@ void SimServer::logDatagram(const std::uint8_t* data, std::size_t length, std::u
 }
 
 void SimServer::run(long durationMs) {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);

@@ -110,7 +110,11 @@ std::uint8_t letterKey(const std::string& key, int index, const char* field) {
 }
 
 std::array<std::uint8_t, 6> defaultMac(int index, std::uint8_t group) {
-    return {0x02, 0x00, 0x00, group, static_cast<std::uint8_t>((index + 1) >> 8),
+    return {0x02,
+            0x00,
+            0x00,
+            group,
+            static_cast<std::uint8_t>((index + 1) >> 8),
             static_cast<std::uint8_t>((index + 1) & 0xFF)};
 }
 

@@ -57,8 +57,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Scripts wait for this line before they send.
-    std::fprintf(stderr, "orvex-sim: listening on %s:%u with %zu units\n", listen.c_str(), orvex::kUnitPort,
-                 unitCount);
+    std::fprintf(stderr, "orvex-sim: listening on %s:%u with %zu units\n", listen.c_str(), orvex::kUnitPort, unitCount);
     std::fflush(stderr);
     server.run(duration < 0 ? -1 : static_cast<long>(duration * 1000));
     return 0;
