@@ -6,6 +6,7 @@
 #include "app/Codec.h"
 #include "app/Ipv4Edit.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ UnitRecord makeRecord(std::uint8_t code, std::uint8_t dhcp = 0, std::string_view
     r.defaultGateway = ip(192, 168, 1, 1);
     r.listenPort = {0x21, 0x34};
     r.firmwareVersion = {0x02, 0x00};
-    std::memcpy(r.unitName.data(), name.data(), name.size());
+    std::copy(name.begin(), name.end(), r.unitName.begin());
     r.nameLength = static_cast<std::uint8_t>(name.size());
     return r;
 }

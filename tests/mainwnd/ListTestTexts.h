@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include "app/StringTable.h"
 #include "protocol/UnitRecord.h"
 
@@ -33,7 +34,7 @@ inline UnitRecord makeUnit(std::uint8_t code, std::string_view name = {}, std::u
                            std::uint8_t macLast = 0) {
     UnitRecord r;
     r.modelCode = code;
-    std::memcpy(r.unitName.data(), name.data(), std::min<std::size_t>(name.size(), 100));
+    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 100), r.unitName.begin());
     r.nameLength = static_cast<std::uint8_t>(std::min<std::size_t>(name.size(), 100));
     r.ipAddress = ip;
     r.macAddress = {0x00, 0xC0, 0x8F, 0x12, 0x34, macLast};

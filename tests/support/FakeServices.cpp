@@ -23,7 +23,7 @@ int ScriptedLink::receive(std::uint8_t* buffer, std::size_t capacity) {
     if (d.error)
         return -1;
     std::size_t n = std::min(capacity, d.bytes.size());
-    std::memcpy(buffer, d.bytes.data(), n);
+    std::copy_n(d.bytes.begin(), n, buffer);
     return static_cast<int>(n);
 }
 
