@@ -32,6 +32,10 @@ function(orvex_add_fuzzer)
     add_executable(${F_NAME} ${F_SOURCES})
     target_link_libraries(${F_NAME} PRIVATE orvex_flags ${F_LIBS})
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    if(NOT TARGET orvex_fuzzers)
+        add_custom_target(orvex_fuzzers)
+    endif()
+    add_dependencies(orvex_fuzzers ${F_NAME})
 endfunction()
 
 # Adds a GoogleTest executable registered with CTest.

@@ -7,4 +7,5 @@ shift || true
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_WERROR=$werror "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+# ORVEX_TARGET builds one target instead of everything.
+cmake --build "$dir" -j "$(nproc)" ${ORVEX_TARGET:+--target "$ORVEX_TARGET"}

@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-fuzz}
 seconds=${2:-20}
-CC=clang CXX=clang++ "$root/scripts/build.sh" "$dir" -DORVEX_FUZZ=ON -DORVEX_BUILD_GUI=OFF
+CC=clang CXX=clang++ ORVEX_TARGET=orvex_fuzzers "$root/scripts/build.sh" "$dir" -DORVEX_FUZZ=ON -DORVEX_BUILD_GUI=OFF
 shopt -s nullglob
 for fuzzer in "$dir"/bin/fuzz_*; do
     echo "-- $(basename "$fuzzer")"
