@@ -8,11 +8,7 @@
 #include "protocol/UdpLink.h"
 
 #include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <netinet/in.h>
-#include <sys/utsname.h>
 
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,55 +25,6 @@ MsgAnswer ConsoleMessages::show(const Message& message) {
     if (message.icon == MsgIcon::Warning || message.icon == MsgIcon::Stop)
         ++m_warnings;
     return message.buttons == MsgButtons::Ok ? MsgAnswer::Ok : m_questionAnswer;
-}
-
-std::vector<std::uint32_t> CliPlatform::pcAddresses() {
-    std::vector<std::uint32_t> out;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0)
-        return out;
-    for (ifaddrs* a = list; a; a = a->ifa_next) {
-        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET)
-            continue;
-        std::uint32_t address = ntohl(reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr.s_addr);
-        if ((address >> 24) != 127)
-            out.push_back(address);
-    }
-    freeifaddrs(list);
-    return out;
-}
-
-std::string CliPlatform::systemLanguageName() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* v = std::getenv(name); v && *v)
-            return std::string(v).rfind("ja", 0) == 0 ? "日本語" : "English";
-    return "English";
-}
-
-bool CliPlatform::shellOpen(const std::string&) {
-    return false;
-} // the command line opens nothing
-
-std::string CliPlatform::executablePath() {
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : p.string();
-}
-
-std::optional<std::string> CliPlatform::readForeignValue(const std::string&, const std::string&) {
-    return std::nullopt;
-}
-
-std::string CliPlatform::documentsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-}
-
-std::pair<int, int> CliPlatform::osVersion() {
-    utsname u{};
-    int major = 0, minor = 0;
-    if (uname(&u) == 0)
-        std::sscanf(u.release, "%d.%d", &major, &minor);
-    return {major, minor};
 }
 
 namespace {

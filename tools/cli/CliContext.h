@@ -1,6 +1,7 @@
 #pragma once
 #include "CliCommand.h"
 
+#include "app/DesktopPlatform.h"
 #include "app/Clock.h"
 #include "app/Messages.h"
 #include "app/OverlaySettingsStore.h"
@@ -40,18 +41,6 @@ private:
     int m_warnings = 0;
 };
 
-// What the command line needs of the operating system.
-class CliPlatform : public Platform {
-public:
-    std::vector<std::uint32_t> pcAddresses() override;
-    std::string systemLanguageName() override;
-    bool shellOpen(const std::string& pathOrUrl) override;
-    std::string executablePath() override;
-    std::optional<std::string> readForeignValue(const std::string& key, const std::string& name) override;
-    std::string documentsFolder() override;
-    std::pair<int, int> osVersion() override;
-};
-
 // Everything a command works with: the settings store (ORVEX_SETTINGS honoured, --to and --bind
 // laid over it for this run only), the texts of the store's language, console messages, the real
 // clock and datagram links, and the run state with the environment settings loaded.
@@ -84,7 +73,7 @@ private:
     GlobalOptions m_options;
     std::unique_ptr<SettingsStore> m_store;
     OverlaySettingsStore m_overlay;
-    CliPlatform m_platform;
+    DesktopPlatform m_platform; // opens nothing: the command line launches no tools
     StringTable m_texts;
     ConsoleMessages m_messages;
     SteadyClock m_clock;
