@@ -1,7 +1,7 @@
 #include "StringTable.h"
 
-#include <fstream>
-#include <sstream>
+#include "IniFile.h"
+
 #include <vector>
 
 namespace orvex {
@@ -48,15 +48,12 @@ bool StringTable::parse(std::string_view content) {
 }
 
 bool StringTable::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad())
+    std::string content;
+    bool existed = false;
+    if (!readWholeFile(path, content, &existed) || !existed)
         return false;
     m_texts.clear();
-    parse(ss.str());
+    parse(content);
     return true;
 }
 
