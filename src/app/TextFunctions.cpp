@@ -15,6 +15,16 @@ char* ipToText(std::uint32_t address, char* buffer, std::size_t capacity) {
     return buffer;
 }
 
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 bool parseHex(std::string_view text, std::uint32_t& value) {
     value = 0;
     std::size_t i = 0;
@@ -22,17 +32,12 @@ bool parseHex(std::string_view text, std::uint32_t& value) {
         ++i;
     bool valid = true;
     for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        std::uint32_t digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<std::uint32_t>(c - 'A' + 10);
-        else
+        int digit = hexDigitValue(text[i]);
+        if (digit < 0) {
             valid = false; // the scan still runs to the end
-        value = (value << 4) | digit;
+            digit = 0;
+        }
+        value = (value << 4) | static_cast<std::uint32_t>(digit);
     }
     return valid;
 }

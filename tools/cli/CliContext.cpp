@@ -83,15 +83,6 @@ bool CliContext::search(UnitSink& sink) {
 }
 
 bool parseMacText(std::string_view text, std::array<std::uint8_t, 6>& mac) {
-    auto digit = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     // Either six two-digit groups with one kind of separator, or twelve digits.
     char separator = text.size() == 17 ? text[2] : '\0';
     if (!(text.size() == 12 || (text.size() == 17 && (separator == ':' || separator == '-'))))
@@ -101,7 +92,7 @@ bool parseMacText(std::string_view text, std::array<std::uint8_t, 6>& mac) {
         std::size_t at = i * step;
         if (separator && i > 0 && text[at - 1] != separator)
             return false;
-        int high = digit(text[at]), low = digit(text[at + 1]);
+        int high = hexDigitValue(text[at]), low = hexDigitValue(text[at + 1]);
         if (high < 0 || low < 0)
             return false;
         mac[i] = static_cast<std::uint8_t>(high << 4 | low);

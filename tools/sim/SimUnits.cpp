@@ -1,5 +1,6 @@
 #include "SimUnits.h"
 
+#include "app/TextFunctions.h"
 #include "app/Codec.h"
 #include "protocol/ModelCodes.h"
 
@@ -53,16 +54,6 @@ bool boolField(const json& o, const char* field, int index) {
     return v.get<bool>();
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Hex text to bytes; separators ':', '-' and blanks between bytes are allowed.
 bool hexBytes(const std::string& text, std::vector<std::uint8_t>& out) {
     out.clear();
@@ -73,7 +64,7 @@ bool hexBytes(const std::string& text, std::vector<std::uint8_t>& out) {
                 return false;
             continue;
         }
-        int d = hexDigit(c);
+        int d = hexDigitValue(c);
         if (d < 0)
             return false;
         if (high < 0) {
