@@ -41,6 +41,8 @@ void GuiWaitUi::endProgress() {
 }
 
 void GuiWaitUi::setWaitCursor(bool on) {
+    if (m_frame)
+        m_frame->setWaiting(on);
     if (on == m_cursor || !QApplication::instance())
         return;
     if (on)

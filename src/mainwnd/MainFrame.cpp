@@ -314,6 +314,10 @@ WindowPlacement CMainFrame::currentPlacement() const {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_waiting) {
+        event->ignore();
+        return;
+    }
     saveWindowPlacement(m_settings, currentPlacement());
     m_idleTimer->stop();
     QMainWindow::closeEvent(event);

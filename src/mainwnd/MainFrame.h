@@ -38,6 +38,10 @@ public:
 
     void addTarget(CommandTarget* target);
     void setSelection(const UnitSelection* selection) { m_selection = selection; }
+    // While a reply wait runs, the window keeps painting but must not close under the command
+    // that waits: a close request is refused until the wait is over.
+    void setWaiting(bool waiting) { m_waiting = waiting; }
+    bool waiting() const { return m_waiting; }
 
     void dispatch(int id) override;
     bool isEnabled(int id) const override;
@@ -69,6 +73,7 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
+    bool m_waiting = false;
     QAction* makeAction(int id, bool checkable = false);
     void buildMenu();
     void buildToolBar();

@@ -338,6 +338,18 @@ TEST(GuiWaitUiTest, ProgressCursorAndRepaint) {
     noFrame.endProgress();
 }
 
+TEST(GuiWaitUiTest, TheWindowDoesNotCloseUnderARunningWait) {
+    FrameFixture f;
+    f.frame.show();
+    GuiWaitUi wait;
+    wait.setFrame(&f.frame);
+    wait.setWaitCursor(true);
+    EXPECT_FALSE(f.frame.close()) << "a close request during the wait is refused";
+    EXPECT_TRUE(f.frame.isVisible());
+    wait.setWaitCursor(false);
+    EXPECT_TRUE(f.frame.close());
+}
+
 TEST(AboutDialog, ShowsTheVersion) {
     StringTable table = test::shellTable(test::kShellTextsJa);
     CAboutDlg dialog(table);
