@@ -338,10 +338,12 @@ std::string sortKey(const UnitRecord& r, const ListLayout& layout, int sortPosit
 std::vector<int> sortUnits(UnitList& units, const ListLayout& layout, int sortPosition, bool ascending,
                            const StringTable& texts) {
     std::vector<UnitRecord>& records = units.records();
+    // The keys compare as the bytes of the Japanese code page, the form unit names have on the
+    // wire, so names order as they do on the units' own displays and tools.
     std::vector<std::string> keys;
     keys.reserve(records.size());
     for (const UnitRecord& r : records)
-        keys.push_back(sortKey(r, layout, sortPosition, texts));
+        keys.push_back(utf8ToCp932(sortKey(r, layout, sortPosition, texts)));
     std::vector<int> order(records.size());
     std::iota(order.begin(), order.end(), 0);
     // std::string compares its chars as unsigned bytes, so this is a byte-wise order.

@@ -71,6 +71,17 @@ TEST(ListSort, StableAndByteWiseInBothDirections) {
     EXPECT_EQ(names(units), (std::vector<std::string>{"first", "second", "third", "z", "\x83\x41"}));
 }
 
+TEST(ListSort, NamesOrderByTheirCodePageBytes) {
+    // Half-width katakana (0xB1) comes before a second-level kanji (0xE0 0x40) in the code page,
+    // although its UTF-8 form (EF BD B1) would come after the kanji's (E6 BC BE).
+    UnitList units;
+    units.addUnit(makeUnit('%', "\xE0\x40", 0x0A000001u, 1)); // 漾
+    units.addUnit(makeUnit('%', "\xB1", 0x0A000001u, 2));     // ｱ
+    units.addUnit(makeUnit('%', "A", 0x0A000001u, 3));
+    sortUnits(units, only({column::Name}), 0, true, listTexts());
+    EXPECT_EQ(names(units), (std::vector<std::string>{"A", "\xB1", "\xE0\x40"}));
+}
+
 TEST(ListSort, RecordsFollowTheirRowsWithHiddenColumnsAndOddRecords) {
     UnitList units;
     UnitRecord odd = makeUnit('Z', std::string(100, '\xFF'), 0, 0x30);
