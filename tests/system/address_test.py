@@ -132,9 +132,9 @@ class AddressCommands(unittest.TestCase):
             self.assertMessage(self.workdir().cli("--to", address, "set-ip", MAC_TEXT % 1, "--name", "X"), 10109, 0)
 
     def test_set_ip_time_out(self):
-        # The unit is found but never gives a final answer to 'A': the wait ends after 8 seconds.
+        # The unit is found but never answers 'A': the wait ends after 8 seconds.
         address = "127.0.0.44"
-        units = [{"modelCode": "S", "macAddress": MAC_TEXT % 1, "results": {"A": 7}}]
+        units = [{"modelCode": "S", "macAddress": MAC_TEXT % 1, "silentFor": "A"}]
         with Sim(address, units=units, workdir=self.tmp):
             self.assertMessage(self.workdir().cli("--to", address, "set-ip", MAC_TEXT % 1, "--name", "X"), 10112, 1)
 

@@ -69,6 +69,7 @@ TEST(SimUnitFile, RefusesBadFieldsWithTheirName) {
         {{{"results", {{"AB", 1}}}}, "results"},
         {{{"results", {{"A", 256}}}}, "results"},
         {{{"silent", 1}}, "silent"},
+        {{{"silentFor", 65}}, "silentFor"},
         {{{"payloads", {{"P", "0G"}}}}, "payloads"},
     };
     for (const auto& c : cases) {
@@ -119,20 +120,22 @@ struct Responder : ::testing::Test {
         {"macAddress": "02:00:00:00:00:01", "results": {"A": 2}},
         {"macAddress": "02:00:00:00:00:02", "silent": true},
         {"macAddress": "02:00:00:00:00:03", "delayMs": 1500, "sendNotFinalFirst": true},
-        {"macAddress": "02:00:00:00:00:04", "wrongLetter": true, "payloads": {"P": "0102"}}
+        {"macAddress": "02:00:00:00:00:04", "wrongLetter": true, "payloads": {"P": "0102"}},
+        {"macAddress": "02:00:00:00:00:05", "silentFor": "A"}
     ])"));
     std::vector<SimReply> answer(const Bytes& b) { return respond(units, b.data(), b.size()); }
 };
 
 TEST_F(Responder, SearchIsAnsweredByEveryUnitThatIsNotSilent) {
     std::vector<SimReply> replies = answer({0x88, '@', 0x01});
-    ASSERT_EQ(replies.size(), 4u); // unit 3 sends a result-7 reply first
+    ASSERT_EQ(replies.size(), 5u); // unit 3 sends a result-7 reply first
     EXPECT_EQ(replies[0].bytes, encodeSearchReply(units[0].record, 0));
     EXPECT_EQ(replies[1].bytes, (Bytes{0x88, 0xC0, 7}));
     EXPECT_EQ(replies[1].delayMs, 1500);
     EXPECT_EQ(replies[2].bytes, encodeSearchReply(units[2].record, 0));
     EXPECT_EQ(replies[2].delayMs, 1500);
     EXPECT_EQ(replies[3].bytes[1], 0xC1); // the wrong letter
+    EXPECT_EQ(replies[4].bytes, encodeSearchReply(units[4].record, 0)); // silent for 'A' only
 }
 
 TEST_F(Responder, CommandsAreAnsweredOnlyByTheUnitWithTheMac) {
@@ -145,6 +148,8 @@ TEST_F(Responder, CommandsAreAnsweredOnlyByTheUnitWithTheMac) {
         {request('A', units[1].record.macAddress), {}}, // silent
         {request('f', units[2].record.macAddress), {{0x88, 0xE6, 7}, {0x88, 0xE6, 0}}},
         {request('P', units[3].record.macAddress), {{0x88, 0xC0, 0, 1, 2}}}, // wrong letter, payload
+        {request('A', units[4].record.macAddress), {}},                     // silent for 'A'
+        {request('B', units[4].record.macAddress), {{0x88, 0xC2, 0}}},      // but not for 'B'
         {request('A', {0x02, 0, 0, 0, 0, 0x09}), {}},                        // nobody has this MAC
         {Bytes{0x88, 'A', 0, 0x02, 0, 0, 0, 0}, {}},                         // too short for a MAC
         {request(0xC1, units[0].record.macAddress), {}},                     // a reply, not a request

@@ -20,7 +20,7 @@ std::vector<SimReply> respond(const std::vector<SimUnit>& units, const std::uint
         return replies;
     const std::uint8_t letter = data[1];
     for (const SimUnit& u : units) {
-        if (u.silent)
+        if (u.silent || u.silentFor.find(static_cast<char>(letter)) != std::string::npos)
             continue;
         std::vector<std::uint8_t> reply;
         if (letter == cmd::Search) {

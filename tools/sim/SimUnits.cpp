@@ -182,6 +182,11 @@ SimUnit unitFromJson(const json& o, int index) {
         }
     }
     u.silent = boolField(o, "silent", index);
+    if (o.contains("silentFor")) {
+        if (!o.at("silentFor").is_string())
+            fail(index, "silentFor", "must be a text of command letters, e.g. \"AB\"");
+        u.silentFor = o.at("silentFor").get<std::string>();
+    }
     u.sendNotFinalFirst = boolField(o, "sendNotFinalFirst", index);
     u.wrongLetter = boolField(o, "wrongLetter", index);
     u.delayMs = static_cast<int>(numberField(o, "delayMs", index, 0, 600000, 0));

@@ -17,6 +17,7 @@ struct SimUnit {
     std::map<std::uint8_t, std::uint8_t> results;               // result code per command letter (default 0)
     std::map<std::uint8_t, std::vector<std::uint8_t>> payloads; // bytes after the reply header, per letter
     bool silent = false;                                        // never answers
+    std::string silentFor;                                      // command letters it never answers
     int delayMs = 0;                                            // answers this long after the request
     bool sendNotFinalFirst = false;                             // sends a result-7 reply before the real one
     bool wrongLetter = false;                                   // answers with a reply letter the tool does not accept
