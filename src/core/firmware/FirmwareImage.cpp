@@ -1,0 +1,50 @@
+#include "FirmwareImage.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace orvex {
+
+bool isLoaderFamily(std::uint8_t modelCode) {
+    return loaderSignature(modelCode) != nullptr;
+}
+
+const FirmwareSignature* loaderSignature(std::uint8_t modelCode) {
+    switch (modelCode) {
+    case 'T':
+        return &kJdK4Signature;
+    case 'S':
+        return &kQm9Cnx2Signature;
+    default:
+        return nullptr;
+    }
+}
+
+int checkFirmwareImage(std::span<const std::uint8_t> image, std::uint8_t modelCode) {
+    const FirmwareSignature* signature = loaderSignature(modelCode);
+    if (!signature || image.size() < kMinimumImageSize)
+        return kImageContentMessage;
+    const auto area = image.subspan(kSignatureOffset, signature->size());
+    return std::equal(area.begin(), area.end(), signature->begin()) ? 0 : kImageContentMessage;
+}
+
+std::optional<std::vector<std::uint8_t>> readImageFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+std::string firmwareFileName(const std::string& localPath) {
+    return std::filesystem::path(localPath).filename().string();
+}
+
+} // namespace orvex
