@@ -1,5 +1,7 @@
 #include "SimResponder.h"
 
+#include "SimFirmware.h"
+
 #include "protocol/Frame.h"
 #include "protocol/Search.h"
 
@@ -14,12 +16,12 @@ std::uint8_t wrongLetterFor(std::uint8_t letter) {
 }
 } // namespace
 
-std::vector<SimReply> respond(const std::vector<SimUnit>& units, const std::uint8_t* data, std::size_t length) {
+std::vector<SimReply> respond(std::vector<SimUnit>& units, const std::uint8_t* data, std::size_t length) {
     std::vector<SimReply> replies;
     if (length < 2 || data[0] != kFrameMark || (data[1] & 0x80) != 0)
         return replies;
     const std::uint8_t letter = data[1];
-    for (const SimUnit& u : units) {
+    for (SimUnit& u : units) {
         if (u.silent || u.silentFor.find(static_cast<char>(letter)) != std::string::npos)
             continue;
         std::vector<std::uint8_t> reply;
@@ -29,7 +31,14 @@ std::vector<SimReply> respond(const std::vector<SimUnit>& units, const std::uint
             // Units are addressed by the MAC address at the start of every command's payload.
             if (length < 9 || !std::equal(u.record.macAddress.begin(), u.record.macAddress.end(), data + 3))
                 continue;
-            reply = {kFrameMark, static_cast<std::uint8_t>(letter | 0x80), u.resultFor(letter)};
+            std::uint8_t result = u.resultFor(letter);
+            if (isFirmwareLetter(letter)) {
+                const auto checked = firmwareResult(u, data, length);
+                if (!checked)
+                    continue;
+                result = *checked;
+            }
+            reply = {kFrameMark, static_cast<std::uint8_t>(letter | 0x80), result};
             if (auto p = u.payloads.find(letter); p != u.payloads.end())
                 reply.insert(reply.end(), p->second.begin(), p->second.end());
         }
