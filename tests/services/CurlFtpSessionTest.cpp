@@ -1,27 +1,18 @@
 // The libcurl FTP session against a real FTP server (pyftpdlib) on a loopback address.
 #include "services/CurlFtpSession.h"
+#include "ChildProcess.h"
 #include "app/SettingsStore.h"
 #include "core/firmware/FirmwareAccess.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <csignal>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <thread>
-
-extern char** environ;
 
 namespace orvex {
 namespace {
@@ -33,97 +24,29 @@ constexpr const char* kServerAddress = "127.0.0.21";
 constexpr const char* kLoginUser = "AnNzu";
 constexpr const char* kLoginPassword = "MuxFarGlint";
 
-// The FTP server script as a child process: started with a home folder, stopped by closing its
-// standard input (and killed if it does not go). Its output lines are the commands it received.
+// The FTP server script beside the test, with `home` as its root; its output lines are the
+// commands it received.
 class FtpServer {
 public:
-    FtpServer(const fs::path& home, std::vector<std::string> extra = {}) {
-        int in[2], out[2];
-        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        std::vector<std::string> args = {
-            ORVEX_FTP_PYTHON, ORVEX_FTP_SERVER_SCRIPT, "--address", kServerAddress, "--user",     kLoginUser,
-            "--password",     kLoginPassword,          "--home",    home.string(),  "--lifetime", "60"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(in[0]);
-        ::close(out[1]);
-        m_stdin = in[1];
-        m_stdout = out[0];
-        if (auto ready = waitFor("READY "))
+    explicit FtpServer(const fs::path& home, std::vector<std::string> extra = {})
+        : m_process([&] {
+              std::vector<std::string> args = {
+                  ORVEX_FTP_PYTHON, ORVEX_FTP_SERVER_SCRIPT, "--address", kServerAddress, "--user",     kLoginUser,
+                  "--password",     kLoginPassword,          "--home",    home.string(),  "--lifetime", "60"};
+              args.insert(args.end(), extra.begin(), extra.end());
+              return args;
+          }()) {
+        if (auto ready = m_process.waitForLine("READY "))
             port = static_cast<std::uint16_t>(std::stoi(ready->substr(6)));
     }
-    ~FtpServer() {
-        ::close(m_stdin);
-        if (m_pid > 0) {
-            for (int i = 0; i < 50 && waitpid(m_pid, nullptr, WNOHANG) == 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (kill(m_pid, 0) == 0) {
-                kill(m_pid, SIGKILL);
-                waitpid(m_pid, nullptr, 0);
-            }
-        }
-        ::close(m_stdout);
-    }
-
-    // The first line (old or new) that starts with `prefix`, waiting up to five seconds for it.
-    std::optional<std::string> waitFor(const std::string& prefix) {
-        for (int rounds = 0; rounds < 50; ++rounds) {
-            for (const std::string& l : m_lines)
-                if (l.rfind(prefix, 0) == 0)
-                    return l;
-            pollfd p{m_stdout, POLLIN, 0};
-            if (poll(&p, 1, 100) > 0)
-                readMore();
-        }
-        return std::nullopt;
-    }
-    bool saw(const std::string& prefix) {
-        while (true) {
-            pollfd p{m_stdout, POLLIN, 0};
-            if (poll(&p, 1, 0) <= 0 || !readMore())
-                break;
-        }
-        for (const std::string& l : m_lines)
-            if (l.rfind(prefix, 0) == 0)
-                return true;
-        return false;
-    }
-    std::string transcript() const {
-        std::string t;
-        for (const std::string& l : m_lines)
-            t += l + "\n";
-        return t;
-    }
+    bool waitFor(const std::string& prefix) { return m_process.waitForLine(prefix).has_value(); }
+    bool saw(const std::string& prefix) { return m_process.sawLine(prefix); }
+    std::string transcript() const { return m_process.transcript(); }
 
     std::uint16_t port = 0;
 
 private:
-    bool readMore() {
-        char chunk[4096];
-        const ssize_t n = ::read(m_stdout, chunk, sizeof chunk);
-        if (n <= 0)
-            return false;
-        m_partial.append(chunk, static_cast<std::size_t>(n));
-        for (std::size_t nl; (nl = m_partial.find('\n')) != std::string::npos; m_partial.erase(0, nl + 1))
-            m_lines.push_back(m_partial.substr(0, nl));
-        return true;
-    }
-
-    pid_t m_pid = -1;
-    int m_stdin = -1, m_stdout = -1;
-    std::string m_partial;
-    std::vector<std::string> m_lines;
+    test::ChildProcess m_process;
 };
 
 // A TCP socket on a loopback address that never answers: bound only (connections are refused), or

@@ -77,7 +77,10 @@ private:
             }
             if (n > 0 || m_clock.tickCount() - begin > kLoaderAnswerTimeoutMs)
                 return;
-            m_clock.pause(kLoaderPollMs);
+            // A link that can wait on its socket ends the pause when the answer arrives, so the
+            // transfer is paced by the unit's answers rather than by the poll interval.
+            if (!m_link.waitReadable(kLoaderPollMs))
+                m_clock.pause(kLoaderPollMs);
         }
     }
 
