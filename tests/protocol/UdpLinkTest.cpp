@@ -159,9 +159,9 @@ TEST_F(UdpLinkTest, WaitReadableWaitsOnlyOnAnOpenSocket) {
     EXPECT_FALSE(link.waitReadable(10000)); // closed: the caller pauses on its clock instead
     EXPECT_FALSE(link.isOpen());
 
-    Peer unit(loopback(43));
+    Peer unit(loopback(49));
     const std::uint8_t request[] = {0x88, 0x61, 0x00};
-    ASSERT_TRUE(link.send(loopback(43), unit.port(), request, sizeof request));
+    ASSERT_TRUE(link.send(loopback(49), unit.port(), request, sizeof request));
     auto got = unit.receive();
     ASSERT_TRUE(got);
     unit.sendTo(got->address, got->port, {0x88, 0xE1, 0x00});
