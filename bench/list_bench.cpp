@@ -1,11 +1,11 @@
 // Refilling and sorting the unit list with 1000 units: the core's cell texts and sort, and the
 // list widget (offscreen) refilled and sorted by a header click. The baseline is copying the 1000
 // records, so the figures read as "so many record copies" and survive a slower machine.
-#include "app/SettingsStore.h"
-#include "app/StringTable.h"
-#include "mainwnd/COrvexView.h"
-#include "mainwnd/ListCells.h"
-#include "protocol/Search.h"
+#include "core/settings/SettingsStore.h"
+#include "core/util/StringTable.h"
+#include "gui/mainwnd/COrvexView.h"
+#include "core/list/ListCells.h"
+#include "core/protocol/Search.h"
 
 #include <QApplication>
 

@@ -4,9 +4,9 @@
 #include "CliCommand.h"
 #include "FakeServices.h"
 
-#include "address/AddressFamilies.h"
-#include "address/UnitAccessKeys.h"
-#include "protocol/UnitRecord.h"
+#include "core/address/AddressFamilies.h"
+#include "core/address/UnitAccessKeys.h"
+#include "core/units/UnitRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Commands 32772 and 32781 over the scripted link: what is sent, where, and what the operator sees.
-#include "address/AddressCommand.h"
+#include "core/address/AddressCommand.h"
 #include "FakeServices.h"
-#include "address/AddressFamilies.h"
-#include "app/SettingsKeys.h"
-#include "protocol/UnitRecord.h"
+#include "core/address/AddressFamilies.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/units/UnitRecord.h"
 
 #include <gtest/gtest.h>
 

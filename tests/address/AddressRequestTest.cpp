@@ -1,10 +1,10 @@
 // The 'A' and 'B' requests of every family, byte for byte, and the MAC dialog's field checks.
-#include "address/AddressRequest.h"
-#include "address/AddressFamilies.h"
-#include "address/UnitAccessKeys.h"
-#include "app/Codec.h"
-#include "app/SettingsStore.h"
-#include "protocol/UnitRecord.h"
+#include "core/address/AddressRequest.h"
+#include "core/address/AddressFamilies.h"
+#include "core/address/UnitAccessKeys.h"
+#include "core/util/Codec.h"
+#include "core/settings/SettingsStore.h"
+#include "core/units/UnitRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The address rules, the port check and each family's order of checks.
-#include "address/AddressRules.h"
-#include "address/AddressFamilies.h"
-#include "app/StringTable.h"
+#include "core/address/AddressRules.h"
+#include "core/address/AddressFamilies.h"
+#include "core/util/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The twelve IP address dialogs offscreen: opening from a record, the enable rules, OK refused and
 // accepted, cancel.
-#include "address/IpSetDialogs.h"
+#include "gui/address/IpSetDialogs.h"
 #include "FakeServices.h"
-#include "address/AddressFamilies.h"
-#include "app/Codec.h"
-#include "app/Ipv4Edit.h"
+#include "core/address/AddressFamilies.h"
+#include "core/util/Codec.h"
+#include "gui/widgets/Ipv4Edit.h"
 
 #include <algorithm>
 #include <QApplication>

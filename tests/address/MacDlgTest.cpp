@@ -1,8 +1,8 @@
 // MacDlg offscreen and the command target of the address commands.
-#include "address/MacDlg.h"
+#include "gui/address/MacDlg.h"
 #include "FakeServices.h"
-#include "address/AddressCommands.h"
-#include "protocol/UnitRecord.h"
+#include "gui/address/AddressCommands.h"
+#include "core/units/UnitRecord.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // The platform queries that can be checked on any machine.
-#include "app/DesktopPlatform.h"
+#include "services/DesktopPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Loading and saving the environment settings record.
-#include "app/EnvironmentSettings.h"
+#include "core/settings/EnvironmentSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Setting single values in INI files keeps every byte the edit does not own.
-#include "app/IniFile.h"
-#include "app/AppFiles.h"
+#include "core/util/IniDocument.h"
+#include "core/launch/AppFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/OverlaySettingsStore.h"
+#include "core/settings/OverlaySettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The complete table of persisted settings, against both stores.
-#include "app/QtSettingsStore.h"
-#include "app/SettingsKeys.h"
-#include "app/ToolPaths.h"
+#include "services/QtSettingsStore.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/settings/ToolPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Start-up pieces of the application: language choice, window placement, pane-105 text,
 // current folder and the document.
-#include "app/AppFiles.h"
-#include "app/Language.h"
-#include "app/OrvexDoc.h"
-#include "app/PcAddressText.h"
-#include "app/SettingsKeys.h"
-#include "app/WindowPlacement.h"
+#include "core/launch/AppFiles.h"
+#include "core/settings/Language.h"
+#include "core/list/COrvexDoc.h"
+#include "core/list/PcAddressText.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/settings/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // ipToText, parseHex and formatText.
-#include "app/TextFunctions.h"
-#include "app/StringTable.h"
+#include "core/util/TextFunctions.h"
+#include "core/util/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Dialog 140 and command 32792, offscreen.
-#include "app/EnvironmentSettingDlg.h"
+#include "gui/environment/EnvironmentSettingDlg.h"
 #include "FakeServices.h"
-#include "app/EnvironmentCommands.h"
+#include "gui/environment/EnvironmentCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>

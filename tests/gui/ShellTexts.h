@@ -1,6 +1,6 @@
 #pragma once
 // Small text tables for the shell's widget tests, in the table format of the language modules.
-#include "app/StringTable.h"
+#include "core/util/StringTable.h"
 
 namespace orvex::test {
 

@@ -1,4 +1,4 @@
-#include "launch/HandoffFiles.h"
+#include "core/launch/HandoffFiles.h"
 #include "LaunchTestSupport.h"
 
 #include <gtest/gtest.h>

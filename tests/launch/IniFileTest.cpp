@@ -1,4 +1,4 @@
-#include "app/IniFile.h"
+#include "core/util/IniDocument.h"
 #include "LaunchTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 #include "FakeServices.h"
-#include "launch/HandoffLocations.h"
-#include "protocol/UnitRecord.h"
+#include "core/launch/HandoffLocations.h"
+#include "core/units/UnitRecord.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -117,9 +117,9 @@ private:
 
 } // namespace orvex::test
 
-#include "app/Services.h"
-#include "launch/LaunchCommands.h"
-#include "mainwnd/CommandIds.h"
+#include "core/commands/Services.h"
+#include "core/launch/LaunchCommands.h"
+#include "core/commands/CommandIds.h"
 
 namespace orvex::test {
 

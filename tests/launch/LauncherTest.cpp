@@ -1,4 +1,4 @@
-#include "launch/Launcher.h"
+#include "core/launch/Launcher.h"
 #include "LaunchTestSupport.h"
 
 #include <gtest/gtest.h>

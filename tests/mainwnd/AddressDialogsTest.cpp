@@ -1,7 +1,7 @@
 #include "FakeServices.h"
-#include "app/Ipv4Edit.h"
-#include "mainwnd/DirectedSearchDlg.h"
-#include "mainwnd/PcAddressDlg.h"
+#include "gui/widgets/Ipv4Edit.h"
+#include "gui/mainwnd/DirectedSearchDlg.h"
+#include "gui/mainwnd/PcAddressDlg.h"
 
 #include <QApplication>
 #include <QComboBox>

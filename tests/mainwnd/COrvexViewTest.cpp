@@ -1,8 +1,8 @@
-#include "mainwnd/COrvexView.h"
+#include "gui/mainwnd/COrvexView.h"
 #include "FakeServices.h"
 #include "ListTestTexts.h"
-#include "app/SettingsKeys.h"
-#include "protocol/Search.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/protocol/Search.h"
 
 #include <QHeaderView>
 #include <QMenu>

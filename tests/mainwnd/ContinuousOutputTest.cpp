@@ -1,4 +1,4 @@
-#include "mainwnd/ContinuousOutput.h"
+#include "core/list/ContinuousOutput.h"
 #include "FakeServices.h"
 
 #include <gtest/gtest.h>

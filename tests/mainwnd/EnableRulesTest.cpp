@@ -1,6 +1,6 @@
-#include "mainwnd/EnableRules.h"
-#include "mainwnd/CommandIds.h"
-#include "protocol/UnitRecord.h"
+#include "core/commands/EnableRules.h"
+#include "core/commands/CommandIds.h"
+#include "core/units/UnitRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/Ipv4Edit.h"
+#include "gui/widgets/Ipv4Edit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "mainwnd/ListCells.h"
+#include "core/list/ListCells.h"
 #include "ListTestTexts.h"
 
 #include <gtest/gtest.h>

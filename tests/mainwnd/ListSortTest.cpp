@@ -1,6 +1,6 @@
 #include "ListTestTexts.h"
-#include "app/SettingsStore.h"
-#include "mainwnd/ListCells.h"
+#include "core/settings/SettingsStore.h"
+#include "core/list/ListCells.h"
 
 #include <gtest/gtest.h>
 

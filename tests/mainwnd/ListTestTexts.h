@@ -1,7 +1,7 @@
 #pragma once
 #include <algorithm>
-#include "app/StringTable.h"
-#include "protocol/UnitRecord.h"
+#include "core/util/StringTable.h"
+#include "core/units/UnitRecord.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "protocol/ReplyWait.h"
+#include "core/protocol/ReplyWait.h"
 #include "FakeServices.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "protocol/Search.h"
+#include "core/protocol/Search.h"
 #include "FakeServices.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The datagram endpoint over real sockets. Every datagram goes to loopback addresses; when the
 // test may create a network namespace of its own (as root) it runs inside one, so that nothing
 // it sends can reach another host and its port 9090 binds meet no other test.
-#include "protocol/UdpLink.h"
+#include "services/UdpLink.h"
 #include "FakeServices.h"
-#include "app/SettingsKeys.h"
+#include "core/settings/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "app/Clock.h"
-#include "app/Messages.h"
-#include "app/Platform.h"
-#include "app/Services.h"
-#include "app/SettingsStore.h"
-#include "protocol/DatagramLink.h"
-#include "protocol/WaitUi.h"
+#include "core/util/Clock.h"
+#include "core/util/Messages.h"
+#include "core/util/Platform.h"
+#include "core/commands/Services.h"
+#include "core/settings/SettingsStore.h"
+#include "core/protocol/DatagramLink.h"
+#include "core/protocol/WaitUi.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,8 +1,8 @@
 #include "CliContext.h"
 #include "UnitOutput.h"
 
-#include "app/StringTable.h"
-#include "protocol/Search.h"
+#include "core/util/StringTable.h"
+#include "core/protocol/Search.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "SimResponder.h"
 #include "SimUnits.h"
 
-#include "protocol/ModelCodes.h"
-#include "protocol/Search.h"
+#include "core/units/ModelCodes.h"
+#include "core/protocol/Search.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

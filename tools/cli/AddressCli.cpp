@@ -3,11 +3,11 @@
 #include "CliCommand.h"
 #include "CliContext.h"
 
-#include "address/AddressFamilies.h"
-#include "address/AddressRules.h"
-#include "app/Messages.h"
-#include "app/StringTable.h"
-#include "protocol/UnitRecord.h"
+#include "core/address/AddressFamilies.h"
+#include "core/address/AddressRules.h"
+#include "core/util/Messages.h"
+#include "core/util/StringTable.h"
+#include "core/units/UnitRecord.h"
 
 #include <initializer_list>
 

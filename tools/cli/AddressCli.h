@@ -1,6 +1,6 @@
 #pragma once
-#include "address/AddressCommand.h"
-#include "address/AddressSettings.h"
+#include "core/address/AddressCommand.h"
+#include "core/address/AddressSettings.h"
 
 #include <optional>
 #include <string>

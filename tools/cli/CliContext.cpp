@@ -1,11 +1,11 @@
 #include "CliContext.h"
 
-#include "app/EnvironmentSettings.h"
-#include "app/QtSettingsStore.h"
-#include "app/SettingsKeys.h"
-#include "app/TextFunctions.h"
-#include "protocol/Search.h"
-#include "protocol/UdpLink.h"
+#include "core/settings/EnvironmentSettings.h"
+#include "services/QtSettingsStore.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/util/TextFunctions.h"
+#include "core/protocol/Search.h"
+#include "services/UdpLink.h"
 
 #include <arpa/inet.h>
 

@@ -1,15 +1,15 @@
 #pragma once
 #include "CliCommand.h"
 
-#include "app/DesktopPlatform.h"
-#include "app/Clock.h"
-#include "app/Messages.h"
-#include "app/OverlaySettingsStore.h"
-#include "app/Platform.h"
-#include "app/Services.h"
-#include "app/StringTable.h"
-#include "protocol/UnitRecord.h"
-#include "protocol/WaitUi.h"
+#include "services/DesktopPlatform.h"
+#include "core/util/Clock.h"
+#include "core/util/Messages.h"
+#include "core/settings/OverlaySettingsStore.h"
+#include "core/util/Platform.h"
+#include "core/commands/Services.h"
+#include "core/util/StringTable.h"
+#include "core/units/UnitRecord.h"
+#include "core/protocol/WaitUi.h"
 
 #include <array>
 #include <cstdint>

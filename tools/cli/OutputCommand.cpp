@@ -3,7 +3,7 @@
 #include "CliCommand.h"
 #include "CliContext.h"
 
-#include "mainwnd/ContinuousOutput.h"
+#include "core/list/ContinuousOutput.h"
 
 #include <CLI/CLI.hpp>
 

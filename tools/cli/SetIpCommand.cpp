@@ -3,7 +3,7 @@
 #include "CliCommand.h"
 #include "CliContext.h"
 
-#include "address/AddressCommand.h"
+#include "core/address/AddressCommand.h"
 
 #include <CLI/CLI.hpp>
 

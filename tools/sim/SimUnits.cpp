@@ -1,8 +1,8 @@
 #include "SimUnits.h"
 
-#include "app/TextFunctions.h"
-#include "app/Codec.h"
-#include "protocol/ModelCodes.h"
+#include "core/util/TextFunctions.h"
+#include "core/util/Codec.h"
+#include "core/units/ModelCodes.h"
 
 #include <arpa/inet.h>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 #include "SimServer.h"
 #include "SimUnits.h"
 
-#include "protocol/DatagramLink.h"
+#include "core/protocol/DatagramLink.h"
 
 #include <CLI/CLI.hpp>
 #include <arpa/inet.h>

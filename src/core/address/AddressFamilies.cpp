@@ -1,0 +1,164 @@
+#include "core/address/AddressFamilies.h"
+
+#include "core/util/Codec.h"
+#include "core/units/UnitRecord.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace orvex {
+
+namespace {
+using R = AddressRule;
+const DialogCheckSpec kChecksA{{R::A, R::M, R::G}, std::nullopt};
+const DialogCheckSpec kChecksC{{R::C, R::M, R::G}, std::nullopt};
+// Rule K already refuses a zero mask, so the loggers skip M.
+const DialogCheckSpec kChecksK{{R::B, R::K, R::G}, std::nullopt};
+const DialogCheckSpec kChecksD16{{R::A, R::M, R::G}, PortRange{1025, 32767}};
+const DialogCheckSpec kChecksD5{{R::A, R::M, R::G}, PortRange{1024, 65534}};
+
+// Password limits in bytes: the fixed texts, the vision systems' hidden field, the loggers' field.
+constexpr std::size_t kPw = 16, kKz = 15, kLg = 16;
+
+using L = RequestLayout;
+using P = PasswordSource;
+using D = DhcpChoice;
+using T = AccessText;
+
+// clang-format off
+// Columns: name limit (bytes), name editable, name is the user name, the three rules of the radios
+// (firmware 1.00 stays fixed, a fixed unit stays fixed, statusDetail 2 locks the update button).
+const std::vector<AddressFamily> kFamilies = {
+    //codes      dlg  layout      name ed us password     text       plim dhcp       fw fx d2 checks
+    {"%",       142, L::General, 16,  1, 0, P::Fixed,    T::Qmy,    kPw, D::Radios, 1, 0, 0, kChecksA},
+    {"-",       142, L::General, 16,  1, 0, P::Fixed,    T::Qmy,    kPw, D::Radios, 0, 0, 0, kChecksA},
+    {"XY",      142, L::General, 64,  1, 0, P::Fixed,    T::Px5n,   kPw, D::Radios, 0, 0, 0, kChecksC},
+    {"$",       148, L::Logger,  kLg, 1, 1, P::Operator, T::Logger, kLg, D::Logger, 0, 0, 0, kChecksK},
+    {",.",      170, L::Logger,  kLg, 1, 1, P::Operator, T::Logger, kLg, D::Logger, 0, 0, 0, kChecksK},
+    {"@",       157, L::General, 16,  1, 0, P::None,     T::None,   0,   D::None,   0, 0, 0, kChecksA},
+    {"'()*+VW", 159, L::General, 20,  1, 0, P::Hidden,   T::Kz,     kKz, D::None,   0, 0, 0, kChecksA},
+    {"T",       174, L::General, 16,  1, 0, P::Fixed,    T::JdK4,   kPw, D::Radios, 0, 1, 1, kChecksC},
+    {"S",       181, L::General, 16,  1, 0, P::Fixed,    T::Qm9Nu,  kPw, D::Radios, 0, 0, 1, kChecksC},
+    {"Q",       184, L::General, 16,  1, 0, P::Fixed,    T::Qm9Cpu, kPw, D::Radios, 0, 0, 0, kChecksA},
+    {"R",       185, L::General, 16,  1, 0, P::Fixed,    T::JdK4,   kPw, D::Radios, 0, 0, 1, kChecksA},
+    {"U",       186, L::General, 16,  1, 0, P::Fixed,    T::JdK4,   kPw, D::Radios, 0, 0, 1, kChecksA},
+    {"&",       130, L::Display, 16,  1, 0, P::None,     T::None,   0,   D::None,   0, 0, 0, kChecksD16},
+    {"[\\",     190, L::Display, 16,  0, 0, P::Fixed,    T::Hv5,    kPw, D::Radios, 0, 0, 0, kChecksD5},
+    // Every other code: the signal converter's dialog.
+    {"",        157, L::General, 16,  1, 0, P::None,     T::None,   0,   D::None,   0, 0, 0, kChecksA},
+};
+// clang-format on
+
+// Length of the UTF-8 sequence that starts with `b` (1 for stray continuation bytes).
+std::size_t utf8SequenceLength(unsigned char b) {
+    if (b >= 0xF0 && b <= 0xF7)
+        return 4;
+    if (b >= 0xE0)
+        return b <= 0xEF ? 3 : 1;
+    if (b >= 0xC0)
+        return 2;
+    return 1;
+}
+} // namespace
+
+const std::vector<AddressFamily>& addressFamilies() {
+    return kFamilies;
+}
+
+const AddressFamily& addressFamily(std::uint8_t modelCode) {
+    for (const AddressFamily& f : kFamilies) {
+        if (modelCode != 0 && f.modelCodes[0] != '\0' && std::strchr(f.modelCodes, modelCode))
+            return f;
+    }
+    return kFamilies.back();
+}
+
+bool dhcpSelectable(const AddressFamily& family, const UnitRecord& record) {
+    if (family.dhcp == DhcpChoice::None)
+        return false;
+    if (family.firmware100Rule && record.firmwareVersion[0] == 0x01 && record.firmwareVersion[1] == 0x00)
+        return false;
+    if (family.fixedStaysFixed && record.dhcp == 0)
+        return false;
+    return true;
+}
+
+bool updateAllowed(const AddressFamily& family, const UnitRecord& record) {
+    return !(family.lockedOnDetail2 && record.statusDetail == 2);
+}
+
+const std::string& accessText(const UnitAccess& access, AccessText which) {
+    static const std::string empty;
+    switch (which) {
+    case AccessText::None:
+        return empty;
+    case AccessText::Qmy:
+        return access.qmyPassword;
+    case AccessText::Px5n:
+        return access.px5nPassword;
+    case AccessText::JdK4:
+        return access.jdk4Password;
+    case AccessText::Qm9Nu:
+        return access.qm9NuPassword;
+    case AccessText::Qm9Cpu:
+        return access.qm9CpuPassword;
+    case AccessText::Hv5:
+        return access.hv5Password;
+    case AccessText::Kz:
+        return access.kzPassword;
+    case AccessText::Logger:
+        return access.loggerPassword;
+    }
+    return empty;
+}
+
+std::size_t cp932Length(std::string_view text) {
+    return utf8ToCp932(text).size();
+}
+
+std::string cutToCp932Bytes(std::string_view text, std::size_t limit) {
+    std::size_t used = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t n = std::min(utf8SequenceLength(static_cast<unsigned char>(text[pos])), text.size() - pos);
+        const std::size_t bytes = cp932Length(text.substr(pos, n));
+        if (used + bytes > limit)
+            break;
+        used += bytes;
+        pos += n;
+    }
+    return std::string(text.substr(0, pos));
+}
+
+AddressSettings initialAddressSettings(const UnitRecord& record, const UnitAccess& access) {
+    const AddressFamily& family = addressFamily(record.modelCode);
+    AddressSettings s;
+    s.ipAddress = record.ipAddress;
+    s.subnetMask = record.subnetMask;
+    s.defaultGateway = record.defaultGateway;
+    switch (family.dhcp) {
+    case DhcpChoice::None:
+        s.useDhcp = 0;
+        break;
+    case DhcpChoice::Radios:
+        s.useDhcp = record.dhcp == 1 ? 1 : 0;
+        break;
+    case DhcpChoice::Logger:
+        s.useDhcp = record.dhcp != 0 ? 1 : 0;
+        break;
+    }
+    if (!dhcpSelectable(family, record))
+        s.useDhcp = 0;
+    if (family.nameIsUser) {
+        s.nameText = cutToCp932Bytes(access.loggerUser, family.nameLimit);
+    } else {
+        // The record holds up to 100 name bytes; the request takes the name field's limit.
+        s.nameText = cutToCp932Bytes(cp932ToUtf8(record.nameBytes()), family.nameLimit);
+    }
+    s.passwordText = cutToCp932Bytes(accessText(access, family.passwordText), family.passwordLimit);
+    if (family.layout == RequestLayout::Display)
+        s.listenPort = record.port1();
+    return s;
+}
+
+} // namespace orvex

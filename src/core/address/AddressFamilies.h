@@ -1,0 +1,80 @@
+#pragma once
+#include "core/address/AddressRules.h"
+#include "core/address/AddressSettings.h"
+#include "core/address/UnitAccessKeys.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex {
+
+struct UnitRecord;
+
+// Payload layouts of the 'A' request: G general, D displays (G plus the port), and for the data
+// loggers S when DHCP is chosen, else G.
+enum class RequestLayout { General, Display, Logger };
+
+// Where the password of the request comes from.
+enum class PasswordSource {
+    None,     // P = 0 whatever was shown
+    Fixed,    // a constant of the family, never shown
+    Hidden,   // a hidden field holding a constant (the vision systems)
+    Operator, // typed into a masked field (the data loggers)
+};
+
+// The DHCP choice of the dialog.
+enum class DhcpChoice {
+    None,   // useDhcp always 0
+    Radios, // 1113/1112, 1113 checked when the record's dhcp is 1
+    Logger, // 1000/1005, 1000 checked when the record's dhcp is not 0
+};
+
+// Which fixed text of the "UnitAccess" section a family uses.
+enum class AccessText { None, Qmy, Px5n, JdK4, Qm9Nu, Qm9Cpu, Hv5, Kz, Logger };
+
+// One row of the family table: everything the IP-setting command and its dialog do differently by
+// model code.
+struct AddressFamily {
+    const char* modelCodes; // the codes of the row; empty for the default row
+    int dialogId;
+    RequestLayout layout;
+    std::size_t nameLimit; // bytes (CP932) the name field takes
+    bool nameEditable;     // false: shown and sent unchanged
+    bool nameIsUser;       // the field holds the user name (data loggers); the unit name is not sent
+    PasswordSource password;
+    AccessText passwordText;
+    std::size_t passwordLimit; // bytes (CP932)
+    DhcpChoice dhcp;
+    bool firmware100Rule; // firmware 1.00 cannot switch to DHCP
+    bool fixedStaysFixed; // a unit on a fixed address cannot switch to DHCP here
+    bool lockedOnDetail2; // statusDetail 2 disables the update button
+    DialogCheckSpec checks;
+};
+
+// The row of a model code; codes without a row of their own get the default row (dialog 157).
+const AddressFamily& addressFamily(std::uint8_t modelCode);
+// Every row, the default row last.
+const std::vector<AddressFamily>& addressFamilies();
+
+// True when the family's DHCP choice is offered for this record and 1113 (or 1000) may be chosen.
+bool dhcpSelectable(const AddressFamily& family, const UnitRecord& record);
+// True when the update button works for this record.
+bool updateAllowed(const AddressFamily& family, const UnitRecord& record);
+
+// The values the dialog opens with: the record's addresses and DHCP state, its name (cut to the
+// name limit), the family's password or presets, and the display's port.
+AddressSettings initialAddressSettings(const UnitRecord& record, const UnitAccess& access);
+
+// The text of an access entry.
+const std::string& accessText(const UnitAccess& access, AccessText which);
+
+// The longest prefix of UTF-8 `text` whose CP932 form has at most `limit` bytes, cut between
+// characters.
+std::string cutToCp932Bytes(std::string_view text, std::size_t limit);
+// Byte length of the CP932 form of UTF-8 text.
+std::size_t cp932Length(std::string_view text);
+
+} // namespace orvex

@@ -1,0 +1,162 @@
+#include "core/launch/Launcher.h"
+
+#include "core/util/PathText.h"
+
+#include "core/launch/AppFiles.h"
+#include "core/util/IniDocument.h"
+#include "core/commands/Services.h"
+#include "core/util/TextFunctions.h"
+#include "core/units/ModelCodes.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace orvex {
+
+namespace {
+
+constexpr int kMsgFileNotOpened = 10125;
+constexpr int kMsgUrlNotOpened = 10107;
+constexpr int kMsgChangeSettings = 61207;
+constexpr int kMsgSelectApplication = 61237;
+constexpr const char* kWebDefault = "http://default";
+constexpr const char* kManualJapanese = "OXUMJ.pdf";
+constexpr const char* kManualEnglish = "ZEZID.udu";
+
+std::optional<EnvRow> launchRow(std::uint8_t code, ConverterChannel channel) {
+    switch (code) {
+    case model::QmyNc8:
+        return EnvRow::QmyNc8;
+    case model::RzNc8:
+        return EnvRow::RzNc8;
+    case model::Loglynx:
+        return EnvRow::Loglynx;
+    case model::Logmini:
+        return EnvRow::Logmini;
+    case model::Sq2:
+        return EnvRow::Sq;
+    case model::Hv16b2:
+        return EnvRow::Hv;
+    case model::Hv501:
+    case model::Hv502:
+        return EnvRow::Hv5;
+    case model::Converter:
+        if (channel == ConverterChannel::Com1)
+            return EnvRow::ChgCom1;
+        if (channel == ConverterChannel::Com2)
+            return EnvRow::ChgCom2;
+        return std::nullopt;
+    case model::Kz300:
+    case model::Kz100:
+    case model::Kz140:
+    case model::Kz160:
+        return EnvRow::Kz300;
+    case model::JdK4:
+        return EnvRow::JdK4;
+    case model::Qm9Cpu:
+    case model::Qm9NuLan:
+    case model::Qm9Cnx2:
+        return EnvRow::Qm9;
+    case model::Px8nNu:
+        return EnvRow::Ampo;
+    default:
+        if (isLaserMarker(code))
+            return EnvRow::MrTw;
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+LaunchTarget launchTarget(const UnitRecord& unit, const EnvironmentSettings& env, ConverterChannel channel) {
+    LaunchTarget target;
+    const std::string ip = ipToText(unit.ipAddress);
+    const std::uint8_t code = unit.modelCode;
+    if (code == model::Px5nA || code == model::Px5nY) {
+        target.launchPath = "http://" + ip + ":" + std::to_string(unit.port1()) + "/setup/index.htm";
+        return target;
+    }
+    target.row = launchRow(code, channel);
+    if (target.row) {
+        target.launchPath = env[*target.row].launchPath;
+        if (code == model::Loglynx || code == model::Logmini || code == model::Sq2)
+            target.address = "http://" + ip + "/setup/";
+    } else if (code != model::Converter) {
+        target.launchIni = true;
+    }
+    return target;
+}
+
+Launcher::Launcher(const Services& services, RunState& run, HandoffFiles& handoff)
+    : m_services(services), m_run(run), m_handoff(handoff) {}
+
+bool Launcher::launchUnitTool(const UnitRecord* unit) {
+    if (!unit)
+        return false;
+    LaunchTarget target = launchTarget(*unit, m_run.env, m_state.converterChannel);
+    if (target.launchIni)
+        writeLaunchIni(executableFolder(m_services.platform.executablePath()), std::to_string(unit->modelCode),
+                           ipToText(unit->ipAddress), std::to_string(unit->operatingState));
+    if (target.launchPath.empty()) {
+        warn(m_services.messages, m_services.texts, kMsgSelectApplication);
+        return false;
+    }
+    if (target.launchPath == kWebDefault && !target.address.empty()) {
+        m_state.lastLaunched = target.address;
+        m_services.platform.shellOpen(target.address);
+        return true;
+    }
+    m_state.lastLaunched = target.launchPath;
+    if (!m_services.platform.shellOpen(target.launchPath)) {
+        // A drive letter marks a file path; anything else is taken for a URL. Where paths have no
+        // drive letters an absolute path is a file path too, so it is not reported as a browser failure.
+        bool filePath = (target.launchPath.size() > 1 && target.launchPath[1] == ':')
+#ifndef _WIN32
+                        || target.launchPath.front() == '/'
+#endif
+            ;
+        warn(m_services.messages, m_services.texts, filePath ? kMsgFileNotOpened : kMsgUrlNotOpened);
+        return false;
+    }
+    m_state.putRecentFirst(target.launchPath);
+    return true;
+}
+
+void Launcher::launchRecent(int k, const UnitRecord* unit) {
+    if (k < 1 || k > keys::kRecentToolCount)
+        return;
+    const std::string entry = m_state.recentTools[static_cast<std::size_t>(k - 1)];
+    if (entry.empty())
+        return;
+    m_state.lastLaunched = entry;
+    bool driverTool =
+        entry.find("Ladra_Basic.exe") != std::string::npos || entry.find("HVSTUDIO.EXE") != std::string::npos;
+    // Without a selected unit there is nothing to hand off, so nothing to ask.
+    if (driverTool && unit) {
+        MsgAnswer answer = m_services.messages.show(
+            tableMessage(m_services.texts, kMsgChangeSettings, MsgIcon::Question, MsgButtons::YesNoCancel));
+        if (answer == MsgAnswer::Yes || answer == MsgAnswer::No) {
+            m_handoff.writeDriverDat(*unit);
+            if (answer == MsgAnswer::Yes)
+                m_handoff.writeDriverIni(*unit, m_run.env, m_state.converterChannel);
+            m_services.platform.shellOpen(entry);
+        }
+    } else {
+        m_services.platform.shellOpen(entry);
+    }
+    m_state.moveRecentFirst(k);
+}
+
+bool Launcher::openManual() {
+    const char* name = keys::Language.read(m_services.settings) != 0 ? kManualEnglish : kManualJapanese;
+    std::error_code ec;
+    std::filesystem::path manual = std::filesystem::absolute(m_run.workingDirectory / name, ec);
+    if (ec)
+        manual = m_run.workingDirectory / name;
+    if (m_services.platform.shellOpen(pathToUtf8(manual)))
+        return true;
+    warn(m_services.messages, m_services.texts, kMsgFileNotOpened);
+    return false;
+}
+
+} // namespace orvex

@@ -1,0 +1,37 @@
+#pragma once
+#include "core/commands/Services.h"
+#include "core/units/UnitRecord.h"
+
+#include <array>
+#include <cstdint>
+
+namespace orvex {
+
+// Output states of the JD-K4 displacement-sensor controller's 'f' request.
+inline constexpr std::uint8_t kOutputOn = 9;
+inline constexpr std::uint8_t kOutputOff = 0;
+inline constexpr std::uint8_t kStateInitialising = 2;
+inline constexpr int kMsgOutputWhileInitialising = 10131;
+
+// How a continuous-output command ended. Every message was shown where it arose.
+enum class OutputResult {
+    NotApplicable, // the unit is not a JD-K4: nothing done
+    Initialising,  // the unit initialises: 10131 shown, nothing sent
+    NotSent,       // the link could not send (it reported why)
+    Failed,        // the unit did not confirm (the reply wait reported why)
+    Succeeded,     // confirmed; 10130 shown
+};
+
+// The 10-byte request: 0x88 'f' 0x00, the six MAC bytes, the new state.
+std::array<std::uint8_t, 10> continuousOutputRequest(const std::array<std::uint8_t, 6>& mac, std::uint8_t newState);
+
+// Switches the continuous output of a JD-K4 to `newState` (kOutputOn or kOutputOff): refuses with
+// 10131 while the unit initialises; otherwise sends the request to currentDestination and waits
+// for the 'f' reply.
+OutputResult setContinuousOutput(const Services& services, const RunState& state, const UnitRecord& unit,
+                                 std::uint8_t newState);
+
+// Command 32823: on when the unit's output is stopped (state 0), off for every other state.
+OutputResult toggleContinuousOutput(const Services& services, const RunState& state, const UnitRecord& unit);
+
+} // namespace orvex

@@ -1,0 +1,363 @@
+#include "core/list/ListCells.h"
+
+#include "core/commands/CommandIds.h"
+#include "core/util/Codec.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/util/TextFunctions.h"
+#include "core/units/ModelCodes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+
+namespace orvex {
+
+namespace {
+
+constexpr std::array<int, column::Count> kTitleIds = {10000, 10001, 10008, 10002, 10003, 10004, 10005, 10006, 10007};
+constexpr std::array<int, column::Count> kStoreNumbers = {1, 2, 9, 3, 4, 5, 6, 7, 8};
+constexpr std::array<int, column::Count> kCommands = {cmdid::ColumnName,     cmdid::ColumnIp,    cmdid::ColumnPort,
+                                                      cmdid::ColumnDhcp,     cmdid::ColumnModel, cmdid::ColumnMac,
+                                                      cmdid::ColumnFirmware, cmdid::ColumnState, cmdid::ColumnStatus};
+
+const char* const kNone4 = "----";
+const char* const kNone3 = "---";
+
+char hexDigit(unsigned nibble) {
+    return "0123456789ABCDEF"[nibble & 0xFu];
+}
+unsigned hi(std::uint8_t b) {
+    return b >> 4;
+}
+unsigned lo(std::uint8_t b) {
+    return b & 0xFu;
+}
+
+bool in(std::uint8_t code, std::initializer_list<char> codes) {
+    return std::find(codes.begin(), codes.end(), static_cast<char>(code)) != codes.end();
+}
+
+std::string nameText(const UnitRecord& r) {
+    // At most 100 name bytes, even when a record lacks its terminator.
+    const std::size_t n = ::strnlen(r.unitName.data(), r.unitName.size() - 1);
+    return cp932ToUtf8(std::string_view(r.unitName.data(), n));
+}
+
+std::string portColumn(const UnitRecord& r, const StringTable& texts) {
+    const std::uint8_t code = r.modelCode;
+    const std::uint16_t p1 = r.port1(), p2 = r.port2();
+    if (code == model::Converter)
+        return portText(p1) + "/" + portText(p2);
+    if (isVisionSystem(code))
+        return kNone4;
+    if (code == model::Px5nA || code == model::Px5nY) {
+        std::string s = p1 == 0 ? std::string(kNone4) : portText(p1);
+        if (p2 != 0)
+            s += "/" + portText(p2);
+        return s;
+    }
+    if (p1 == 0)
+        return kNone4;
+    if (p1 == 0xFFFF)
+        return texts.text(10200);
+    std::string s = portText(p1);
+    if (p2 != 0 && p2 != 0xFFFF)
+        s += "/" + portText(p2);
+    return s;
+}
+
+std::string dhcpColumn(const UnitRecord& r) {
+    const std::uint8_t code = r.modelCode;
+    const bool shown = in(code, {'$', '%', '\'', '(', ')', '*', '+', ',', '-', '.', 'V', 'W', 'X', 'Y', '[', '\\'}) ||
+                       isLaserMarker(code) || (code >= 'Q' && code <= 'U');
+    if (!shown)
+        return kNone4;
+    return r.dhcp == 1 ? "ON" : "OFF";
+}
+
+std::string stateColumn(const UnitRecord& r, const StringTable& texts) {
+    const std::uint8_t code = r.modelCode;
+    const std::uint8_t v = r.operatingState;
+    if (in(code, {'$', ',', '.'}) || isVisionSystem(code))
+        return texts.text(v == 0 ? 10010 : 10011);
+    if (code == model::Converter) {
+        switch (v) {
+        case 3:
+            return texts.text(61230);
+        case 4:
+            return texts.text(61231);
+        case 5:
+            return texts.text(61234);
+        default:
+            return kNone3;
+        }
+    }
+    if (code == model::MrSeries)
+        return kNone3;
+    if (isLaserMarker(code)) {
+        if (v == 0)
+            return texts.text(10010);
+        return v == 1 ? texts.text(10011) : std::string(kNone3);
+    }
+    if (code == model::JdK4) {
+        if (v == 9)
+            return texts.text(61279);
+        return v == 2 ? texts.text(10012) : std::string(kNone3);
+    }
+    if (code == model::Px5nA || code == model::Px5nY) {
+        switch (v) {
+        case 0:
+            return texts.text(10010);
+        case 6:
+            return texts.text(10016);
+        case 7:
+            return texts.text(10017);
+        default:
+            return texts.text(10011);
+        }
+    }
+    return v <= 1 ? std::string(kNone3) : texts.text(10012);
+}
+
+std::string abnormal(const StringTable& texts, std::uint8_t value) {
+    return formatText(texts.text(11021), {static_cast<std::int64_t>(value)});
+}
+
+std::string statusColumn(const UnitRecord& r, const StringTable& texts) {
+    const std::uint8_t code = r.modelCode;
+    const std::uint8_t v = r.status;
+    char buf[8];
+    if (code == model::QmyNc8 || code == model::RzNc8) {
+        switch (v) {
+        case 0:
+            return texts.text(11020);
+        case 2:
+        case 4:
+            return texts.text(61247);
+        case 3:
+            return texts.text(61249);
+        case 6:
+        case 7:
+            return texts.text(61255);
+        default:
+            return abnormal(texts, v); // 1, and values the units do not document
+        }
+    }
+    if (code == model::Converter) {
+        if (v == 0)
+            return texts.text(11020);
+        return v == 6 || v == 7 ? texts.text(61255) : abnormal(texts, v);
+    }
+    if (in(code, {'$', '.', ','}))
+        return v == 2 ? texts.text(61247) : std::string(kNone4);
+    if (isLaserMarker(code)) {
+        std::snprintf(buf, sizeof buf, "%02X%02X", v, r.statusDetail);
+        return buf;
+    }
+    if (code == model::JdK4 || code == model::Qm9Cnx2) {
+        switch (v) {
+        case 0:
+            return texts.text(11020);
+        case 2:
+            return texts.text(61247);
+        case 4:
+            if (code == model::Qm9Cnx2)
+                return texts.text(61247);
+            break;
+        case 6:
+            return texts.text(61255);
+        case 8:
+            return texts.text(61280);
+        default:
+            break;
+        }
+        return abnormal(texts, v);
+    }
+    if (code == model::Px5nA || code == model::Px5nY) {
+        std::snprintf(buf, sizeof buf, "%04X", v);
+        return buf;
+    }
+    return kNone4;
+}
+
+} // namespace
+
+int columnTitleId(int c) {
+    return kTitleIds.at(static_cast<std::size_t>(c));
+}
+int columnStoreNumber(int c) {
+    return kStoreNumbers.at(static_cast<std::size_t>(c));
+}
+int commandForColumn(int c) {
+    return kCommands.at(static_cast<std::size_t>(c));
+}
+int columnForCommand(int id) {
+    for (int c = 0; c < column::Count; ++c)
+        if (kCommands[static_cast<std::size_t>(c)] == id)
+            return c;
+    return -1;
+}
+
+std::string portText(std::uint16_t port) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%04u", static_cast<unsigned>(port));
+    return buf;
+}
+
+std::string firmwareText(const UnitRecord& r) {
+    const std::uint8_t code = r.modelCode;
+    const bool k = isVisionSystem(code);
+    const bool mr = code == model::MrSeries;
+    const std::uint8_t a = r.firmwareVersion[0], b = r.firmwareVersion[1];
+    const std::uint8_t c = r.subVersion[0], d = r.subVersion[1];
+    std::string s;
+    if (k || hi(a) != 0) {
+        s += hexDigit(hi(a));
+        s += '.';
+    }
+    s += hexDigit(lo(a));
+    if (hi(a) == 0 && !k)
+        s += '.';
+    if (!mr)
+        s += hexDigit(hi(b));
+    s += hexDigit(lo(b));
+    s += mr ? '.' : ' ';
+    if (code == model::Kz300 && (c != 0 || d != 0)) {
+        if (hi(c) != 0) {
+            s += hexDigit(hi(c));
+            s += '.';
+        }
+        s += hexDigit(lo(c));
+        if (hi(c) == 0)
+            s += '.';
+        s += hexDigit(hi(d));
+        s += hexDigit(lo(d));
+    }
+    if (mr) {
+        s += hexDigit(hi(c));
+        s += hexDigit(lo(c));
+    }
+    return s;
+}
+
+std::string cellText(const UnitRecord& r, int c, const StringTable& texts) {
+    switch (c) {
+    case column::Name:
+        return nameText(r);
+    case column::Ip:
+        return ipToText(r.ipAddress);
+    case column::Port:
+        return portColumn(r, texts);
+    case column::Dhcp:
+        return dhcpColumn(r);
+    case column::Model:
+        return texts.text(modelTypeTextId(r.modelCode));
+    case column::Mac:
+        return macToText(r.macAddress);
+    case column::Firmware:
+        return firmwareText(r);
+    case column::State:
+        return stateColumn(r, texts);
+    case column::Status:
+        return statusColumn(r, texts);
+    default:
+        return {};
+    }
+}
+
+ListLayout ListLayout::load(const SettingsStore& store) {
+    ListLayout l;
+    for (int c = 0; c < column::Count; ++c) {
+        const int n = columnStoreNumber(c);
+        l.width[static_cast<std::size_t>(c)] = keys::columnWidth(n).read(store);
+        l.visible[static_cast<std::size_t>(c)] = keys::columnItem(n).read(store) != 0;
+    }
+    return l;
+}
+
+void ListLayout::save(SettingsStore& store) const {
+    for (int c = 0; c < column::Count; ++c)
+        if (visible[static_cast<std::size_t>(c)])
+            keys::columnWidth(columnStoreNumber(c)).write(store, width[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < column::Count; ++c)
+        keys::columnItem(columnStoreNumber(c)).write(store, visible[static_cast<std::size_t>(c)] ? 1 : 0);
+}
+
+int ListLayout::shownCount() const {
+    return static_cast<int>(std::count(visible.begin(), visible.end(), true));
+}
+
+int ListLayout::position(int c) const {
+    return static_cast<int>(std::count(visible.begin(), visible.begin() + c, true));
+}
+
+int ListLayout::columnAt(int pos) const {
+    if (pos < 0)
+        return -1;
+    for (int c = 0; c < column::Count; ++c)
+        if (visible[static_cast<std::size_t>(c)] && pos-- == 0)
+            return c;
+    return -1;
+}
+
+std::vector<int> ListLayout::shownColumns() const {
+    std::vector<int> shown;
+    for (int c = 0; c < column::Count; ++c)
+        if (visible[static_cast<std::size_t>(c)])
+            shown.push_back(c);
+    return shown;
+}
+
+std::string sortKey(const UnitRecord& r, const ListLayout& layout, int sortPosition, const StringTable& texts) {
+    std::string key;
+    int pos = 0;
+    for (int c = 0; c < column::Count; ++c) {
+        if (!layout.visible[static_cast<std::size_t>(c)])
+            continue;
+        std::string text;
+        if (c == column::Ip) {
+            char buf[20];
+            const std::uint32_t a = r.ipAddress;
+            std::snprintf(buf, sizeof buf, "%03u.%03u.%03u.%03u", a >> 24, (a >> 16) & 0xFFu, (a >> 8) & 0xFFu,
+                          a & 0xFFu);
+            text = buf;
+        } else {
+            text = cellText(r, c, texts);
+        }
+        if (pos == sortPosition)
+            key.insert(0, text);
+        else
+            key += text;
+        key += ' ';
+        ++pos;
+    }
+    return key;
+}
+
+std::vector<int> sortUnits(UnitList& units, const ListLayout& layout, int sortPosition, bool ascending,
+                           const StringTable& texts) {
+    std::vector<UnitRecord>& records = units.records();
+    // The keys compare as the bytes of the Japanese code page, the form unit names have on the
+    // wire, so names order as they do on the units' own displays and tools.
+    std::vector<std::string> keys;
+    keys.reserve(records.size());
+    for (const UnitRecord& r : records)
+        keys.push_back(utf8ToCp932(sortKey(r, layout, sortPosition, texts)));
+    std::vector<int> order(records.size());
+    std::iota(order.begin(), order.end(), 0);
+    // std::string compares its chars as unsigned bytes, so this is a byte-wise order.
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        const std::string& kx = keys[static_cast<std::size_t>(x)];
+        const std::string& ky = keys[static_cast<std::size_t>(y)];
+        return ascending ? kx < ky : ky < kx;
+    });
+    std::vector<UnitRecord> sorted;
+    sorted.reserve(records.size());
+    for (int i : order)
+        sorted.push_back(records[static_cast<std::size_t>(i)]);
+    records = std::move(sorted);
+    return order;
+}
+
+} // namespace orvex

@@ -1,0 +1,42 @@
+#include "core/settings/Language.h"
+
+#include "core/util/Codec.h"
+#include "core/settings/SettingsKeys.h"
+
+namespace orvex {
+
+namespace {
+// "日本語" in CP932.
+constexpr unsigned char kJapaneseName[6] = {0x93, 0xFA, 0x96, 0x7B, 0x8C, 0xEA};
+
+bool isJapaneseName(const std::string& utf8Name) {
+    std::string bytes = utf8ToCp932(utf8Name);
+    if (bytes.size() < sizeof kJapaneseName)
+        return false;
+    for (std::size_t i = 0; i < sizeof kJapaneseName; ++i)
+        if (static_cast<unsigned char>(bytes[i]) != kJapaneseName[i])
+            return false;
+    return true;
+}
+} // namespace
+
+int chooseLanguage(SettingsStore& store, const std::string& systemLanguageName) {
+    int index = kLanguageJapanese;
+    if (keys::LangVersion.read(store) == keys::kLangVersionDone) {
+        index = keys::Language.read(store);
+        if (index != kLanguageJapanese && index != kLanguageEnglish)
+            index = kLanguageJapanese;
+    } else {
+        index = isJapaneseName(systemLanguageName) ? kLanguageJapanese : kLanguageEnglish;
+        keys::LangCheck.write(store, index);
+        keys::Language.write(store, index);
+    }
+    keys::LangVersion.write(store, keys::kLangVersionDone);
+    return index;
+}
+
+std::string languageModuleName(int languageIndex) {
+    return languageIndex == kLanguageEnglish ? "orvexlangen.lng" : "orvexlangjp.lng";
+}
+
+} // namespace orvex

@@ -1,0 +1,30 @@
+#pragma once
+#include "core/commands/CommandIds.h"
+
+namespace orvex {
+
+class CMainFrame;
+class COrvexDoc;
+class StringTable;
+
+// The application's own commands: About (57664), exit (57665), the tool-bar and status-bar
+// switches of the View menu (59392, 59393, checked while shown) and the framework's new-document
+// request of Ctrl+N (57600), which the document refuses after start-up.
+class AppCommands : public CommandTarget {
+public:
+    static constexpr int kFileNew = 57600;
+
+    AppCommands(CMainFrame& frame, const StringTable& texts, COrvexDoc& document)
+        : m_frame(frame), m_texts(texts), m_document(document) {}
+
+    bool handlesCommand(int id) const override;
+    bool commandChecked(int id) const override;
+    void runCommand(int id) override;
+
+private:
+    CMainFrame& m_frame;
+    const StringTable& m_texts;
+    COrvexDoc& m_document;
+};
+
+} // namespace orvex

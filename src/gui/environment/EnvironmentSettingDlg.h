@@ -1,0 +1,79 @@
+#pragma once
+#include "core/environment/EnvironmentDialogModel.h"
+#include "core/commands/Services.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace orvex {
+
+// Dialog 140 "環境設定": per unit family the search switch, the tool to launch and whether
+// launching offers to hand over the communication settings; and the language of the next start.
+// Values in: a copy of the application's record. Values out: record() after OK.
+class EnvironmentSettingDlg : public QDialog {
+    Q_OBJECT
+public:
+    // Shows the file-open chooser; returns the chosen file, or an empty text when cancelled.
+    using FileChooser = std::function<QString(QWidget* parent, const QString& folder, const QString& filter)>;
+    // Opens a file for reading and closes it again: 0, or the errno value of the failure.
+    using OpenCheck = std::function<int(const std::string& path)>;
+
+    // Opening writes "LangCheck" = 2 to the settings store, whatever the outcome.
+    EnvironmentSettingDlg(const EnvironmentSettings& record, const Services& services, QWidget* parent = nullptr);
+    ~EnvironmentSettingDlg() override;
+
+    // The dialog's record; after OK the confirmed one.
+    const EnvironmentSettings& record() const { return m_result; }
+    int openingLanguage() const { return m_model.openingLanguage(); }
+
+    void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
+    void setOpenCheck(OpenCheck check) { m_openCheck = std::move(check); }
+
+    // Browse button of a row: choose a file, check that it opens, put its full path in.
+    void browse(EnvRow row);
+    // OK: every control's value into the record, then close with OK.
+    void accept() override;
+
+    // The folder the browse chooser opens first.
+    static QString initialBrowseFolder();
+    // The chooser's filter text for a file-type list.
+    static QString filterText(const std::vector<FileTypeFilter>& filters);
+
+private:
+    struct RowWidgets {
+        QCheckBox* search = nullptr; // the converter's two rows hold the same box
+        QLineEdit* path = nullptr;
+        QPushButton* browse = nullptr;
+        QPushButton* defaults = nullptr;
+        QCheckBox* option = nullptr;
+    };
+
+    void buildUi();
+    void fitToScreen();
+    void showValues();
+    void connectControls();
+    void updateWidgets();
+    QString text(const std::string& key) const;
+    RowWidgets& widgets(EnvRow row) { return m_rows[static_cast<int>(row)]; }
+
+    const Services& m_services;
+    EnvironmentDialogModel m_model;
+    EnvironmentSettings m_result;
+    std::array<RowWidgets, kEnvRowCount> m_rows{};
+    QComboBox* m_language = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    FileChooser m_chooser;
+    OpenCheck m_openCheck;
+};
+
+} // namespace orvex
