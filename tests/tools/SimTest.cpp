@@ -1,7 +1,7 @@
 #include "SimResponder.h"
 #include "SimUnits.h"
 
-#include "core/units/ModelCodes.h"
+#include "core/units/UnitFamilies.h"
 #include "core/protocol/Search.h"
 
 #include <gtest/gtest.h>

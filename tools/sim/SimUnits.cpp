@@ -3,6 +3,7 @@
 #include "core/util/TextFunctions.h"
 #include "core/util/Codec.h"
 #include "core/units/ModelCodes.h"
+#include "core/units/UnitFamilies.h"
 
 #include <arpa/inet.h>
 #include <nlohmann/json.hpp>
@@ -16,8 +17,14 @@ using nlohmann::json;
 
 namespace {
 
-// Every model code of the model-code table, in table order.
-constexpr char kModelCodes[] = "$%&'()*+,-.0123456789:@QRSTUVWXY[\\";
+// Every model code of the unit family table, in table order.
+std::string knownModelCodes() {
+    std::string codes;
+    for (const UnitFamily& f : unitFamilies())
+        if (f.code != 0)
+            codes += static_cast<char>(f.code);
+    return codes;
+}
 constexpr std::uint8_t kUnknownCode = 'Z';
 
 [[noreturn]] void fail(int index, const std::string& field, const std::string& why) {
@@ -196,9 +203,9 @@ SimUnit unitFromJson(const json& o, int index) {
 std::vector<SimUnit> generateUnits(int count, const json& unitTemplate) {
     // The codes that a search with the default switches lists ('R', 'U' and unknown codes are not).
     std::string listed;
-    for (const char* c = kModelCodes; *c; ++c)
-        if (*c != 'R' && *c != 'U')
-            listed += *c;
+    for (const UnitFamily& f : unitFamilies())
+        if (f.code != 0 && !f.serviceModel)
+            listed += static_cast<char>(f.code);
     std::vector<SimUnit> units;
     units.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -264,7 +271,7 @@ std::vector<SimUnit> loadUnitFile(const std::string& path) {
 
 std::vector<SimUnit> defaultUnits() {
     std::vector<SimUnit> units;
-    std::string codes = kModelCodes;
+    std::string codes = knownModelCodes();
     codes += static_cast<char>(kUnknownCode);
     for (std::size_t i = 0; i < codes.size(); ++i) {
         auto code = static_cast<std::uint8_t>(codes[i]);

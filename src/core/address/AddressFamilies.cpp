@@ -1,10 +1,10 @@
 #include "core/address/AddressFamilies.h"
 
 #include "core/util/Codec.h"
+#include "core/units/UnitFamilies.h"
 #include "core/units/UnitRecord.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace orvex {
 
@@ -25,29 +25,33 @@ using P = PasswordSource;
 using D = DhcpChoice;
 using T = AccessText;
 
+} // namespace
+
 // clang-format off
-// Columns: name limit (bytes), name editable, name is the user name, the three rules of the radios
-// (firmware 1.00 stays fixed, a fixed unit stays fixed, statusDetail 2 locks the update button).
-const std::vector<AddressFamily> kFamilies = {
-    //codes      dlg  layout      name ed us password     text       plim dhcp       fw fx d2 checks
-    {"%",       142, L::General, 16,  1, 0, P::Fixed,    T::Qmy,    kPw, D::Radios, 1, 0, 0, kChecksA},
-    {"-",       142, L::General, 16,  1, 0, P::Fixed,    T::Qmy,    kPw, D::Radios, 0, 0, 0, kChecksA},
-    {"XY",      142, L::General, 64,  1, 0, P::Fixed,    T::Px5n,   kPw, D::Radios, 0, 0, 0, kChecksC},
-    {"$",       148, L::Logger,  kLg, 1, 1, P::Operator, T::Logger, kLg, D::Logger, 0, 0, 0, kChecksK},
-    {",.",      170, L::Logger,  kLg, 1, 1, P::Operator, T::Logger, kLg, D::Logger, 0, 0, 0, kChecksK},
-    {"@",       157, L::General, 16,  1, 0, P::None,     T::None,   0,   D::None,   0, 0, 0, kChecksA},
-    {"'()*+VW", 159, L::General, 20,  1, 0, P::Hidden,   T::Kz,     kKz, D::None,   0, 0, 0, kChecksA},
-    {"T",       174, L::General, 16,  1, 0, P::Fixed,    T::JdK4,   kPw, D::Radios, 0, 1, 1, kChecksC},
-    {"S",       181, L::General, 16,  1, 0, P::Fixed,    T::Qm9Nu,  kPw, D::Radios, 0, 0, 1, kChecksC},
-    {"Q",       184, L::General, 16,  1, 0, P::Fixed,    T::Qm9Cpu, kPw, D::Radios, 0, 0, 0, kChecksA},
-    {"R",       185, L::General, 16,  1, 0, P::Fixed,    T::JdK4,   kPw, D::Radios, 0, 0, 1, kChecksA},
-    {"U",       186, L::General, 16,  1, 0, P::Fixed,    T::JdK4,   kPw, D::Radios, 0, 0, 1, kChecksA},
-    {"&",       130, L::Display, 16,  1, 0, P::None,     T::None,   0,   D::None,   0, 0, 0, kChecksD16},
-    {"[\\",     190, L::Display, 16,  0, 0, P::Fixed,    T::Hv5,    kPw, D::Radios, 0, 0, 0, kChecksD5},
-    // Every other code: the signal converter's dialog.
-    {"",        157, L::General, 16,  1, 0, P::None,     T::None,   0,   D::None,   0, 0, 0, kChecksA},
-};
+// Columns: dialog, request layout, name limit (bytes), name editable, name is the user name,
+// password source, its fixed text and limit, DHCP choice, the three rules of the radios (firmware
+// 1.00 stays fixed, a fixed unit stays fixed, statusDetail 2 locks the update button), the checks.
+namespace addressfamily {
+//                                dlg  layout      name ed us password     text       plim dhcp       fw fx d2 checks
+extern const AddressFamily QmyNc8{142, L::General, 16,  1, 0, P::Fixed,    T::Qmy,    kPw, D::Radios, 1, 0, 0, kChecksA};
+extern const AddressFamily RzNc8{ 142, L::General, 16,  1, 0, P::Fixed,    T::Qmy,    kPw, D::Radios, 0, 0, 0, kChecksA};
+extern const AddressFamily Px5n{  142, L::General, 64,  1, 0, P::Fixed,    T::Px5n,   kPw, D::Radios, 0, 0, 0, kChecksC};
+extern const AddressFamily Loglynx{148, L::Logger, kLg, 1, 1, P::Operator, T::Logger, kLg, D::Logger, 0, 0, 0, kChecksK};
+extern const AddressFamily LogminiSq2{170, L::Logger, kLg, 1, 1, P::Operator, T::Logger, kLg, D::Logger, 0, 0, 0, kChecksK};
+extern const AddressFamily Converter{157, L::General, 16, 1, 0, P::None,    T::None,   0,   D::None,   0, 0, 0, kChecksA};
+extern const AddressFamily Kz{    159, L::General, 20,  1, 0, P::Hidden,   T::Kz,     kKz, D::None,   0, 0, 0, kChecksA};
+extern const AddressFamily JdK4{  174, L::General, 16,  1, 0, P::Fixed,    T::JdK4,   kPw, D::Radios, 0, 1, 1, kChecksC};
+extern const AddressFamily Qm9Cnx2{181, L::General, 16, 1, 0, P::Fixed,    T::Qm9Nu,  kPw, D::Radios, 0, 0, 1, kChecksC};
+extern const AddressFamily Qm9Cpu{184, L::General, 16,  1, 0, P::Fixed,    T::Qm9Cpu, kPw, D::Radios, 0, 0, 0, kChecksA};
+extern const AddressFamily Qm9NuLan{185, L::General, 16, 1, 0, P::Fixed,   T::JdK4,   kPw, D::Radios, 0, 0, 1, kChecksA};
+extern const AddressFamily Px8nNu{186, L::General, 16,  1, 0, P::Fixed,    T::JdK4,   kPw, D::Radios, 0, 0, 1, kChecksA};
+extern const AddressFamily Hv16b2{130, L::Display, 16,  1, 0, P::None,     T::None,   0,   D::None,   0, 0, 0, kChecksD16};
+extern const AddressFamily Hv5{   190, L::Display, 16,  0, 0, P::Fixed,    T::Hv5,    kPw, D::Radios, 0, 0, 0, kChecksD5};
+extern const AddressFamily Other{ 157, L::General, 16,  1, 0, P::None,     T::None,   0,   D::None,   0, 0, 0, kChecksA};
+} // namespace addressfamily
 // clang-format on
+
+namespace {
 
 // Length of the UTF-8 sequence that starts with `b` (1 for stray continuation bytes).
 std::size_t utf8SequenceLength(unsigned char b) {
@@ -61,16 +65,16 @@ std::size_t utf8SequenceLength(unsigned char b) {
 }
 } // namespace
 
-const std::vector<AddressFamily>& addressFamilies() {
-    return kFamilies;
+const std::vector<std::reference_wrapper<const AddressFamily>>& addressFamilies() {
+    using namespace addressfamily;
+    static const std::vector<std::reference_wrapper<const AddressFamily>> all = {
+        QmyNc8, RzNc8, Px5n, Loglynx, LogminiSq2, Converter, Kz, JdK4, Qm9Cnx2, Qm9Cpu, Qm9NuLan, Px8nNu, Hv16b2, Hv5,
+        Other};
+    return all;
 }
 
 const AddressFamily& addressFamily(std::uint8_t modelCode) {
-    for (const AddressFamily& f : kFamilies) {
-        if (modelCode != 0 && f.modelCodes[0] != '\0' && std::strchr(f.modelCodes, modelCode))
-            return f;
-    }
-    return kFamilies.back();
+    return *unitFamily(modelCode).address;
 }
 
 bool dhcpSelectable(const AddressFamily& family, const UnitRecord& record) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,10 +36,9 @@ enum class DhcpChoice {
 // Which fixed text of the "UnitAccess" section a family uses.
 enum class AccessText { None, Qmy, Px5n, JdK4, Qm9Nu, Qm9Cpu, Hv5, Kz, Logger };
 
-// One row of the family table: everything the IP-setting command and its dialog do differently by
-// model code.
+// One address-setting family: everything the IP-setting command and its dialog do differently by
+// unit family. The unit family table (core/units/UnitFamilies) points every model code at its row.
 struct AddressFamily {
-    const char* modelCodes; // the codes of the row; empty for the default row
     int dialogId;
     RequestLayout layout;
     std::size_t nameLimit; // bytes (CP932) the name field takes
@@ -54,10 +54,18 @@ struct AddressFamily {
     DialogCheckSpec checks;
 };
 
-// The row of a model code; codes without a row of their own get the default row (dialog 157).
+// The rows, one per family (defined in AddressFamilies.cpp).
+namespace addressfamily {
+extern const AddressFamily QmyNc8, RzNc8, Px5n, Loglynx, LogminiSq2, Converter, Kz, JdK4, Qm9Cnx2, Qm9Cpu,
+    Qm9NuLan, Px8nNu, Hv16b2, Hv5;
+// Every code without a family of its own: dialog 157 (IP settings) of the signal converter.
+extern const AddressFamily Other;
+} // namespace addressfamily
+
+// The row of a model code, as the unit family table gives it.
 const AddressFamily& addressFamily(std::uint8_t modelCode);
-// Every row, the default row last.
-const std::vector<AddressFamily>& addressFamilies();
+// Every row, the row of the other codes last.
+const std::vector<std::reference_wrapper<const AddressFamily>>& addressFamilies();
 
 // True when the family's DHCP choice is offered for this record and 1113 (or 1000) may be chosen.
 bool dhcpSelectable(const AddressFamily& family, const UnitRecord& record);

@@ -4,7 +4,6 @@
 #include "core/util/Codec.h"
 #include "core/util/TextFunctions.h"
 #include "core/protocol/Frame.h"
-#include "core/units/ModelCodes.h"
 #include "core/units/UnitRecord.h"
 
 #include <algorithm>
@@ -55,7 +54,8 @@ std::vector<std::uint8_t> buildAddressRequest(const UnitRecord& record, const Ad
     RequestWriter w(kAddressRequestSize);
     w.byte(kFrameMark);
     w.byte(cmd::SetIp);
-    w.byte(directedMode || isDisplay(record.modelCode) ? 1 : 0);
+    // The displays always take the directed mode byte.
+    w.byte(directedMode || family.layout == RequestLayout::Display ? 1 : 0);
     w.bytes(record.macAddress.data(), record.macAddress.size());
     w.counted(name);
     w.counted(password);

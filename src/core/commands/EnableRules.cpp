@@ -1,35 +1,39 @@
 #include "core/commands/EnableRules.h"
 
 #include "core/commands/CommandIds.h"
-#include "core/units/ModelCodes.h"
+#include "core/units/UnitFamilies.h"
 #include "core/units/UnitRecord.h"
 
 namespace orvex {
 
 namespace {
+// Rule A: the family's IP-setting rule; without a selection the command reports the missing unit.
 bool ruleA(const UnitRecord* u) {
     if (!u)
-        return true; // the handler reports the missing selection
-    const std::uint8_t code = u->modelCode;
-    if (code == model::Qm9Cpu) {
+        return true;
+    switch (unitFamily(u->modelCode).ruleA) {
+    case IpSettingRule::Allowed:
+        return true;
+    case IpSettingRule::Refused:
+        return false;
+    case IpSettingRule::FromFirmware0432: {
         unsigned version = static_cast<unsigned>(u->firmwareVersion[0]) << 8 | u->firmwareVersion[1];
         if ((version >> 12) >= 0xA)
             version &= 0x0FFF;
         return version >= 0x0432;
     }
-    return !isVisionSystem(code) && !isLaserMarker(code);
+    }
+    return true;
 }
 
+// Rule B: the family's firmware update; without a selection the command reports the missing unit.
 bool ruleB(const UnitRecord* u) {
-    if (!u)
-        return true;
-    const std::uint8_t code = u->modelCode;
-    return !(isLaserMarker(code) || code == model::Sq2 || code == model::Px5nA || code == model::Px5nY ||
-             code == model::Hv501 || code == model::Hv502);
+    return !u || unitFamily(u->modelCode).firmwareUpdate;
 }
 
+// Rule C: only with a unit whose family has a settings file.
 bool ruleC(const UnitRecord* u) {
-    return u && (u->modelCode == model::QmyNc8 || u->modelCode == model::Converter || u->modelCode == model::RzNc8);
+    return u && unitFamily(u->modelCode).settingsFile;
 }
 } // namespace
 

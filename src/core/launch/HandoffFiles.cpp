@@ -6,7 +6,7 @@
 #include "core/util/Messages.h"
 #include "core/util/Platform.h"
 #include "core/util/TextFunctions.h"
-#include "core/units/ModelCodes.h"
+#include "core/units/UnitFamilies.h"
 #include "core/units/UnitRecord.h"
 
 #include <array>
@@ -180,26 +180,22 @@ LocalDateTime currentLocalTime() {
 }
 
 IniChoice driverIniChoice(const UnitRecord& unit, const EnvironmentSettings& env, ConverterChannel channel) {
-    switch (unit.modelCode) {
-    case model::QmyNc8:
-    case model::RzNc8:
+    switch (unitFamily(unit.modelCode).driverIni) {
+    case DriverIniBlock::Ladra:
         // Both cassettes share the QM-Y NC8 row's tool.
         return {contains(env[EnvRow::QmyNc8].launchPath, "ladraexpert.exe") ? IniBlock::E : IniBlock::B, 1};
-    case model::Hv16b2:
-    case model::Hv501:
-    case model::Hv502:
+    case DriverIniBlock::Hmi:
         return {IniBlock::H, 1};
-    case model::Converter:
+    case DriverIniBlock::ByChannelTool:
         if (channel == ConverterChannel::Com1)
             return {blockForTool(env[EnvRow::ChgCom1].launchPath), 1};
         return {blockForTool(env[EnvRow::ChgCom2].launchPath), 2};
-    case model::Qm9Cpu:
-    case model::Qm9NuLan:
-    case model::Qm9Cnx2:
+    case DriverIniBlock::Basic9:
         return {IniBlock::B9, 1};
-    default:
-        return {};
+    case DriverIniBlock::None:
+        break;
     }
+    return {};
 }
 
 std::string driverDatLine(const UnitRecord& unit, const LocalDateTime& t) {

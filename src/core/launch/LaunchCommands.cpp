@@ -1,7 +1,7 @@
 #include "core/launch/LaunchCommands.h"
 
 #include "core/commands/Services.h"
-#include "core/units/ModelCodes.h"
+#include "core/units/UnitFamilies.h"
 
 namespace orvex {
 
@@ -65,44 +65,13 @@ void LaunchCommands::onListDoubleClick() {
     const UnitRecord* unit = m_selection.selectedUnit();
     if (!unit)
         return;
-    switch (unit->modelCode) {
-    case model::QmyNc8:
-        launchWithHandoff(*unit, EnvRow::QmyNc8, true);
-        break;
-    case model::RzNc8:
-        launchWithHandoff(*unit, EnvRow::RzNc8, true);
-        break;
-    case model::Hv16b2:
-        launchWithHandoff(*unit, EnvRow::Hv, true);
-        break;
-    case model::Hv501:
-    case model::Hv502:
-        launchWithHandoff(*unit, EnvRow::Hv5, true);
-        break;
-    case model::Qm9Cpu:
-    case model::Qm9NuLan:
-    case model::Qm9Cnx2:
-        launchWithHandoff(*unit, EnvRow::Qm9, false);
-        break;
-    case model::Loglynx:
-    case model::Logmini:
-    case model::Sq2: {
-        EnvRow row = unit->modelCode == model::Loglynx   ? EnvRow::Loglynx
-                     : unit->modelCode == model::Logmini ? EnvRow::Logmini
-                                                         : EnvRow::Sq;
-        if (m_run.env[row].launchPath.empty())
-            warn(m_services.messages, m_services.texts, kMsgSelectApplication);
-        else
-            m_launcher.launchUnitTool(unit);
-        break;
-    }
-    case model::Converter:
-        // The list shows menu 157 for a converter; its choice comes back as 32817 or 32818.
-        break;
-    default:
+    const UnitFamily& family = unitFamily(unit->modelCode);
+    if (family.launch == LaunchKind::ChannelTool)
+        return; // the list shows menu 157 (converter menu) for it; its choice comes back as 32817 or 32818
+    if (family.handoff != Handoff::None && family.launchRow)
+        launchWithHandoff(*unit, *family.launchRow, family.handoff == Handoff::DriverFiles);
+    else
         m_launcher.launchUnitTool(unit);
-        break;
-    }
 }
 
 void LaunchCommands::launchForChannel(ConverterChannel channel) {

@@ -6,7 +6,7 @@
 #include "core/util/IniDocument.h"
 #include "core/commands/Services.h"
 #include "core/util/TextFunctions.h"
-#include "core/units/ModelCodes.h"
+#include "core/units/UnitFamilies.h"
 
 #include <cstdio>
 #include <system_error>
@@ -23,67 +23,35 @@ constexpr const char* kWebDefault = "http://default";
 constexpr const char* kManualJapanese = "OXUMJ.pdf";
 constexpr const char* kManualEnglish = "ZEZID.udu";
 
-std::optional<EnvRow> launchRow(std::uint8_t code, ConverterChannel channel) {
-    switch (code) {
-    case model::QmyNc8:
-        return EnvRow::QmyNc8;
-    case model::RzNc8:
-        return EnvRow::RzNc8;
-    case model::Loglynx:
-        return EnvRow::Loglynx;
-    case model::Logmini:
-        return EnvRow::Logmini;
-    case model::Sq2:
-        return EnvRow::Sq;
-    case model::Hv16b2:
-        return EnvRow::Hv;
-    case model::Hv501:
-    case model::Hv502:
-        return EnvRow::Hv5;
-    case model::Converter:
-        if (channel == ConverterChannel::Com1)
-            return EnvRow::ChgCom1;
-        if (channel == ConverterChannel::Com2)
-            return EnvRow::ChgCom2;
-        return std::nullopt;
-    case model::Kz300:
-    case model::Kz100:
-    case model::Kz140:
-    case model::Kz160:
-        return EnvRow::Kz300;
-    case model::JdK4:
-        return EnvRow::JdK4;
-    case model::Qm9Cpu:
-    case model::Qm9NuLan:
-    case model::Qm9Cnx2:
-        return EnvRow::Qm9;
-    case model::Px8nNu:
-        return EnvRow::Ampo;
-    default:
-        if (isLaserMarker(code))
-            return EnvRow::MrTw;
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 LaunchTarget launchTarget(const UnitRecord& unit, const EnvironmentSettings& env, ConverterChannel channel) {
     LaunchTarget target;
     const std::string ip = ipToText(unit.ipAddress);
-    const std::uint8_t code = unit.modelCode;
-    if (code == model::Px5nA || code == model::Px5nY) {
+    const UnitFamily& family = unitFamily(unit.modelCode);
+    switch (family.launch) {
+    case LaunchKind::UnitPage:
         target.launchPath = "http://" + ip + ":" + std::to_string(unit.port1()) + "/setup/index.htm";
         return target;
-    }
-    target.row = launchRow(code, channel);
-    if (target.row) {
-        target.launchPath = env[*target.row].launchPath;
-        if (code == model::Loglynx || code == model::Logmini || code == model::Sq2)
-            target.address = "http://" + ip + "/setup/";
-    } else if (code != model::Converter) {
+    case LaunchKind::ChannelTool:
+        if (channel == ConverterChannel::Com1)
+            target.row = EnvRow::ChgCom1;
+        else if (channel == ConverterChannel::Com2)
+            target.row = EnvRow::ChgCom2;
+        break;
+    case LaunchKind::LaunchIni:
         target.launchIni = true;
+        break;
+    case LaunchKind::Tool:
+        target.row = family.launchRow;
+        break;
+    case LaunchKind::ToolOrUnitPage:
+        target.row = family.launchRow;
+        target.address = "http://" + ip + "/setup/";
+        break;
     }
+    if (target.row)
+        target.launchPath = env[*target.row].launchPath;
     return target;
 }
 

@@ -1,7 +1,7 @@
 #include "core/list/ContinuousOutput.h"
 
 #include "core/protocol/Frame.h"
-#include "core/units/ModelCodes.h"
+#include "core/units/UnitFamilies.h"
 #include "core/protocol/ReplyWait.h"
 
 namespace orvex {
@@ -19,7 +19,7 @@ std::array<std::uint8_t, 10> continuousOutputRequest(const std::array<std::uint8
 
 OutputResult setContinuousOutput(const Services& services, const RunState& state, const UnitRecord& unit,
                                  std::uint8_t newState) {
-    if (unit.modelCode != model::JdK4)
+    if (!unitFamily(unit.modelCode).continuousOutput)
         return OutputResult::NotApplicable;
     if (unit.operatingState == kStateInitialising) {
         warn(services.messages, services.texts, kMsgOutputWhileInitialising);

@@ -4,7 +4,7 @@
 #include "core/util/Codec.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/util/TextFunctions.h"
-#include "core/units/ModelCodes.h"
+#include "core/units/UnitFamilies.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,10 +34,6 @@ unsigned lo(std::uint8_t b) {
     return b & 0xFu;
 }
 
-bool in(std::uint8_t code, std::initializer_list<char> codes) {
-    return std::find(codes.begin(), codes.end(), static_cast<char>(code)) != codes.end();
-}
-
 std::string nameText(const UnitRecord& r) {
     // At most 100 name bytes, even when a record lacks its terminator.
     const std::size_t n = ::strnlen(r.unitName.data(), r.unitName.size() - 1);
@@ -45,17 +41,20 @@ std::string nameText(const UnitRecord& r) {
 }
 
 std::string portColumn(const UnitRecord& r, const StringTable& texts) {
-    const std::uint8_t code = r.modelCode;
     const std::uint16_t p1 = r.port1(), p2 = r.port2();
-    if (code == model::Converter)
+    switch (unitFamily(r.modelCode).portCell) {
+    case PortCell::BothPorts:
         return portText(p1) + "/" + portText(p2);
-    if (isVisionSystem(code))
+    case PortCell::None:
         return kNone4;
-    if (code == model::Px5nA || code == model::Px5nY) {
+    case PortCell::Px5n: {
         std::string s = p1 == 0 ? std::string(kNone4) : portText(p1);
         if (p2 != 0)
             s += "/" + portText(p2);
         return s;
+    }
+    case PortCell::General:
+        break;
     }
     if (p1 == 0)
         return kNone4;
@@ -68,20 +67,17 @@ std::string portColumn(const UnitRecord& r, const StringTable& texts) {
 }
 
 std::string dhcpColumn(const UnitRecord& r) {
-    const std::uint8_t code = r.modelCode;
-    const bool shown = in(code, {'$', '%', '\'', '(', ')', '*', '+', ',', '-', '.', 'V', 'W', 'X', 'Y', '[', '\\'}) ||
-                       isLaserMarker(code) || (code >= 'Q' && code <= 'U');
-    if (!shown)
+    if (!unitFamily(r.modelCode).dhcpCell)
         return kNone4;
     return r.dhcp == 1 ? "ON" : "OFF";
 }
 
 std::string stateColumn(const UnitRecord& r, const StringTable& texts) {
-    const std::uint8_t code = r.modelCode;
     const std::uint8_t v = r.operatingState;
-    if (in(code, {'$', ',', '.'}) || isVisionSystem(code))
+    switch (unitFamily(r.modelCode).stateCell) {
+    case StateCell::RunStop:
         return texts.text(v == 0 ? 10010 : 10011);
-    if (code == model::Converter) {
+    case StateCell::Converter:
         switch (v) {
         case 3:
             return texts.text(61230);
@@ -92,20 +88,17 @@ std::string stateColumn(const UnitRecord& r, const StringTable& texts) {
         default:
             return kNone3;
         }
-    }
-    if (code == model::MrSeries)
+    case StateCell::None:
         return kNone3;
-    if (isLaserMarker(code)) {
+    case StateCell::Laser:
         if (v == 0)
             return texts.text(10010);
         return v == 1 ? texts.text(10011) : std::string(kNone3);
-    }
-    if (code == model::JdK4) {
+    case StateCell::JdK4:
         if (v == 9)
             return texts.text(61279);
         return v == 2 ? texts.text(10012) : std::string(kNone3);
-    }
-    if (code == model::Px5nA || code == model::Px5nY) {
+    case StateCell::Px5n:
         switch (v) {
         case 0:
             return texts.text(10010);
@@ -116,6 +109,8 @@ std::string stateColumn(const UnitRecord& r, const StringTable& texts) {
         default:
             return texts.text(10011);
         }
+    case StateCell::General:
+        break;
     }
     return v <= 1 ? std::string(kNone3) : texts.text(10012);
 }
@@ -125,10 +120,11 @@ std::string abnormal(const StringTable& texts, std::uint8_t value) {
 }
 
 std::string statusColumn(const UnitRecord& r, const StringTable& texts) {
-    const std::uint8_t code = r.modelCode;
     const std::uint8_t v = r.status;
     char buf[8];
-    if (code == model::QmyNc8 || code == model::RzNc8) {
+    const StatusCell cell = unitFamily(r.modelCode).statusCell;
+    switch (cell) {
+    case StatusCell::Cassette:
         switch (v) {
         case 0:
             return texts.text(11020);
@@ -143,26 +139,24 @@ std::string statusColumn(const UnitRecord& r, const StringTable& texts) {
         default:
             return abnormal(texts, v); // 1, and values the units do not document
         }
-    }
-    if (code == model::Converter) {
+    case StatusCell::Converter:
         if (v == 0)
             return texts.text(11020);
         return v == 6 || v == 7 ? texts.text(61255) : abnormal(texts, v);
-    }
-    if (in(code, {'$', '.', ','}))
+    case StatusCell::Logger:
         return v == 2 ? texts.text(61247) : std::string(kNone4);
-    if (isLaserMarker(code)) {
+    case StatusCell::Laser:
         std::snprintf(buf, sizeof buf, "%02X%02X", v, r.statusDetail);
         return buf;
-    }
-    if (code == model::JdK4 || code == model::Qm9Cnx2) {
+    case StatusCell::JdK4:
+    case StatusCell::Qm9Cnx2:
         switch (v) {
         case 0:
             return texts.text(11020);
         case 2:
             return texts.text(61247);
         case 4:
-            if (code == model::Qm9Cnx2)
+            if (cell == StatusCell::Qm9Cnx2)
                 return texts.text(61247);
             break;
         case 6:
@@ -173,10 +167,11 @@ std::string statusColumn(const UnitRecord& r, const StringTable& texts) {
             break;
         }
         return abnormal(texts, v);
-    }
-    if (code == model::Px5nA || code == model::Px5nY) {
+    case StatusCell::Px5n:
         std::snprintf(buf, sizeof buf, "%04X", v);
         return buf;
+    case StatusCell::None:
+        break;
     }
     return kNone4;
 }
@@ -206,9 +201,9 @@ std::string portText(std::uint16_t port) {
 }
 
 std::string firmwareText(const UnitRecord& r) {
-    const std::uint8_t code = r.modelCode;
-    const bool k = isVisionSystem(code);
-    const bool mr = code == model::MrSeries;
+    const FirmwareCell cell = unitFamily(r.modelCode).firmwareCell;
+    const bool k = cell == FirmwareCell::Vision || cell == FirmwareCell::VisionKz300;
+    const bool mr = cell == FirmwareCell::MrSeries;
     const std::uint8_t a = r.firmwareVersion[0], b = r.firmwareVersion[1];
     const std::uint8_t c = r.subVersion[0], d = r.subVersion[1];
     std::string s;
@@ -223,7 +218,7 @@ std::string firmwareText(const UnitRecord& r) {
         s += hexDigit(hi(b));
     s += hexDigit(lo(b));
     s += mr ? '.' : ' ';
-    if (code == model::Kz300 && (c != 0 || d != 0)) {
+    if (cell == FirmwareCell::VisionKz300 && (c != 0 || d != 0)) {
         if (hi(c) != 0) {
             s += hexDigit(hi(c));
             s += '.';
@@ -252,7 +247,7 @@ std::string cellText(const UnitRecord& r, int c, const StringTable& texts) {
     case column::Dhcp:
         return dhcpColumn(r);
     case column::Model:
-        return texts.text(modelTypeTextId(r.modelCode));
+        return texts.text(unitFamily(r.modelCode).typeTextId);
     case column::Mac:
         return macToText(r.macAddress);
     case column::Firmware:

@@ -1,6 +1,6 @@
 #include "core/protocol/Search.h"
 
-#include "core/units/ModelCodes.h"
+#include "core/units/UnitFamilies.h"
 #include "core/protocol/ReplyWait.h"
 
 #include <algorithm>
@@ -85,12 +85,11 @@ void setUnitName(UnitRecord& record, std::string_view nameBytes) {
 }
 
 bool acceptModel(const EnvironmentSettings& env, std::uint8_t modelCode, bool serviceFile) {
-    if (env[filterRow(modelCode)].search != 1)
+    const UnitFamily& family = unitFamily(modelCode);
+    if (env[family.filterRow].search != 1)
         return false;
-    // The QM9 Ethernet unit and the PX8N-NU are service models: listed only with "ox1374.ini".
-    if (modelCode == model::Qm9NuLan || modelCode == model::Px8nNu)
-        return serviceFile;
-    return true;
+    // Service models (the QM9 Ethernet unit, the PX8N-NU) are listed only with "ox1374.ini".
+    return !family.serviceModel || serviceFile;
 }
 
 bool isNewUnit(const UnitList& units, const std::array<std::uint8_t, 6>& mac) {

@@ -56,7 +56,8 @@ public:
     // Update (OK): runs the checks; closes with OK only when they pass.
     void accept() override;
 
-protected:
+    // The dialog of a row of controls for the record, showing `initial`. The twelve dialog
+    // classes take it over as their own.
     IpSetDlgBase(const IpDialogControls& controls, const UnitRecord& record, const AddressSettings& initial,
                  const StringTable& texts, Messages& messages, QWidget* parent);
 

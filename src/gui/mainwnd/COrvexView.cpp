@@ -5,7 +5,7 @@
 #include "gui/mainwnd/PcAddressDlg.h"
 #include "core/commands/Services.h"
 #include "core/settings/SettingsKeys.h"
-#include "core/units/ModelCodes.h"
+#include "core/units/UnitFamilies.h"
 #include "core/protocol/Search.h"
 
 #include <QContextMenuEvent>
@@ -159,7 +159,7 @@ bool COrvexView::commandChecked(int id) const {
         return columnChecked(id);
     if (id == cmdid::ContinuousOutput) {
         const UnitRecord* u = selectedUnit();
-        return u && u->modelCode == model::JdK4 && u->operatingState == kOutputOn;
+        return u && unitFamily(u->modelCode).continuousOutput && u->operatingState == kOutputOn;
     }
     return false;
 }
@@ -274,7 +274,7 @@ std::unique_ptr<QMenu> COrvexView::prepareContextMenu() {
     for (int n = 1; n <= keys::kRecentToolCount; ++n)
         keys::openApp(n).write(m_services.settings, recent[static_cast<std::size_t>(n - 1)]);
 
-    if (unit->modelCode == model::JdK4) {
+    if (unitFamily(unit->modelCode).continuousOutput) {
         const bool on = unit->operatingState == kOutputOn;
         auto* output = new QAction(QString::fromStdString(m_services.texts.text(kContinuousOutputText)), menu.get());
         output->setData(cmdid::ContinuousOutput);
@@ -315,7 +315,7 @@ void COrvexView::onListDoubleClick(const QPoint& pos) {
     const UnitRecord* unit = selectedUnit();
     if (!unit)
         return;
-    if (unit->modelCode == model::Converter) {
+    if (unitFamily(unit->modelCode).launch == LaunchKind::ChannelTool) {
         converterMenu()->exec(viewport()->mapToGlobal(pos));
         return;
     }
