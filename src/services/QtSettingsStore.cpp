@@ -70,6 +70,4 @@ void QtSettingsStore::writeString(std::string_view section, std::string_view nam
     m_settings->sync();
 }
 
-std::string QtSettingsStore::location() const { return m_settings->fileName().toStdString(); }
-
 } // namespace orvex

@@ -24,9 +24,6 @@ public:
     void writeInt(std::string_view section, std::string_view name, int value) override;
     void writeString(std::string_view section, std::string_view name, std::string_view value) override;
 
-    // Where the store lives (file path or registry key), for the README and diagnostics.
-    std::string location() const;
-
 private:
     std::unique_ptr<QSettings> m_settings;
 };

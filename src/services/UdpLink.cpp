@@ -3,6 +3,7 @@
 #include "core/util/Messages.h"
 #include "core/commands/Services.h"
 #include "core/settings/SettingsKeys.h"
+#include "core/util/TextFunctions.h"
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -109,10 +110,9 @@ bool UdpLink::open() {
     sockaddr_in local{};
     bool localValid = false;
     if (bindLocal) {
-        const std::string ownIp = keys::OwnIP.read(m_settings);
-        in_addr parsed{};
-        localValid = inet_pton(AF_INET, ownIp.c_str(), &parsed) == 1;
-        local = ipv4(ntohl(parsed.s_addr), kUnitPort);
+        std::uint32_t address = 0;
+        localValid = parseIpv4(keys::OwnIP.read(m_settings), address);
+        local = ipv4(address, kUnitPort);
     }
 
     if (!startSockets()) {
@@ -216,10 +216,6 @@ bool UdpLink::close() {
     m_socket = kClosed;
     stopSockets();
     return true;
-}
-
-std::unique_ptr<DatagramLink> UdpLinkFactory::create() {
-    return std::make_unique<UdpLink>(m_settings, m_messages, m_texts);
 }
 
 } // namespace orvex

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace orvex {
 
@@ -58,19 +57,6 @@ private:
     Messages& m_messages;
     const StringTable& m_texts;
     Handle m_socket = kClosed;
-};
-
-// Makes a fresh UdpLink for each exchange.
-class UdpLinkFactory : public LinkFactory {
-public:
-    UdpLinkFactory(const SettingsStore& settings, Messages& messages, const StringTable& texts)
-        : m_settings(settings), m_messages(messages), m_texts(texts) {}
-    std::unique_ptr<DatagramLink> create() override;
-
-private:
-    const SettingsStore& m_settings;
-    Messages& m_messages;
-    const StringTable& m_texts;
 };
 
 } // namespace orvex

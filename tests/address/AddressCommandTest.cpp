@@ -12,9 +12,10 @@ namespace {
 
 using test::Bytes;
 
-class ScriptedAddressDialog : public AddressDialogRunner {
+// The address dialogs with the operator's answers set in advance.
+class ScriptedAddressDialogs : public AddressDialogs {
 public:
-    std::optional<AddressSettings> run(const UnitRecord& record, const AddressSettings& initial) override {
+    std::optional<AddressSettings> editAddress(const UnitRecord& record, const AddressSettings& initial) override {
         ++calls;
         seenRecord = record;
         seenInitial = initial;
@@ -25,22 +26,18 @@ public:
             edit(s);
         return s;
     }
+    std::optional<MacAddress> editMac(const UnitRecord&, const MacLogin& login) override {
+        ++macCalls;
+        seenLogin = login;
+        return macResult;
+    }
     bool cancel = false;
     std::function<void(AddressSettings&)> edit;
     int calls = 0;
     UnitRecord seenRecord;
     AddressSettings seenInitial;
-};
-
-class ScriptedMacDialog : public MacDialogRunner {
-public:
-    std::optional<MacAddress> run(const UnitRecord&, const MacLogin& login) override {
-        ++calls;
-        seenLogin = login;
-        return result;
-    }
-    std::optional<MacAddress> result = MacAddress{0x02, 0x00, 0x00, 0x01, 0x02, 0x04};
-    int calls = 0;
+    std::optional<MacAddress> macResult = MacAddress{0x02, 0x00, 0x00, 0x01, 0x02, 0x04};
+    int macCalls = 0;
     MacLogin seenLogin;
 };
 
@@ -61,8 +58,8 @@ protected:
     test::FakeServices fake;
     RunState state;
     UnitRecord unit;
-    ScriptedAddressDialog ipDialog;
-    ScriptedMacDialog macDialog;
+    ScriptedAddressDialogs ipDialog;
+    ScriptedAddressDialogs& macDialog = ipDialog;
 };
 
 TEST_F(AddressCommandTest, NoSelectionShows10103AndSendsNothing) {
@@ -72,21 +69,21 @@ TEST_F(AddressCommandTest, NoSelectionShows10103AndSendsNothing) {
     EXPECT_TRUE(fake.links.log.sent.empty());
 
     fake.messages.shown.clear();
-    EXPECT_EQ(runSetMac(fake.services, state, nullptr, true, macDialog).end, CommandEnd::NoSelection);
+    EXPECT_EQ(runSetMac(fake.services, state, nullptr, macDialog).end, CommandEnd::NoSelection);
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{10103});
     // The Ctrl+M key reports nothing.
     fake.messages.shown.clear();
-    EXPECT_EQ(runSetMac(fake.services, state, nullptr, false, macDialog).end, CommandEnd::NoSelection);
+    EXPECT_EQ(runSetMacKey(fake.services, state, nullptr, macDialog).end, CommandEnd::NoSelection);
     EXPECT_TRUE(fake.messages.shown.empty());
-    EXPECT_EQ(macDialog.calls, 0);
+    EXPECT_EQ(macDialog.macCalls, 0);
     EXPECT_TRUE(fake.links.log.sent.empty());
 }
 
 TEST_F(AddressCommandTest, CancelSendsNothingAndShowsNothing) {
     ipDialog.cancel = true;
     EXPECT_EQ(runSetIp(fake.services, state, &unit, ipDialog).end, CommandEnd::Cancelled);
-    macDialog.result.reset();
-    EXPECT_EQ(runSetMac(fake.services, state, &unit, true, macDialog).end, CommandEnd::Cancelled);
+    macDialog.macResult.reset();
+    EXPECT_EQ(runSetMac(fake.services, state, &unit, macDialog).end, CommandEnd::Cancelled);
     EXPECT_TRUE(fake.links.log.sent.empty());
     EXPECT_TRUE(fake.messages.shown.empty());
 }
@@ -158,7 +155,7 @@ TEST_F(AddressCommandTest, SendFailureEndsWithoutWaiting) {
 TEST_F(AddressCommandTest, SetMacSendsTheBRequestAndReportsSuccess) {
     keys::UseCheckFlg.write(fake.settings, 1);  // the mode byte of 'B' stays 0
     fake.links.script({{100, reply(0x00, 0)}}); // any reply letter is taken for 'B'
-    CommandResult r = runSetMac(fake.services, state, &unit, true, macDialog);
+    CommandResult r = runSetMac(fake.services, state, &unit, macDialog);
     EXPECT_TRUE(r.succeeded());
     EXPECT_EQ(macDialog.seenLogin.user, "admin");
     ASSERT_EQ(fake.links.log.sent.size(), 1u);
@@ -172,9 +169,9 @@ TEST_F(AddressCommandTest, SetMacSendsTheBRequestAndReportsSuccess) {
 
 TEST_F(AddressCommandTest, SetMacFailureMessages) {
     fake.links.script({{100, reply(0xC2, 2)}});
-    runSetMac(fake.services, state, &unit, true, macDialog);
+    runSetMac(fake.services, state, &unit, macDialog);
     fake.links.script({});
-    runSetMac(fake.services, state, &unit, true, macDialog);
+    runSetMac(fake.services, state, &unit, macDialog);
     EXPECT_EQ(fake.messages.numbers(), (std::vector<int>{10111, 10112}));
 }
 

@@ -1,7 +1,9 @@
 // MacDlg offscreen and the command target of the address commands.
 #include "gui/address/MacDlg.h"
 #include "FakeServices.h"
+#include "core/commands/CommandIds.h"
 #include "gui/address/AddressCommands.h"
+#include "gui/address/QtAddressDialogs.h"
 #include "core/units/UnitRecord.h"
 
 #include <QLineEdit>
@@ -85,28 +87,26 @@ struct FixedSelection : UnitSelection {
     const UnitRecord* unit = nullptr;
     const UnitRecord* selectedUnit() const override { return unit; }
 };
-struct CountingAddressDialog : AddressDialogRunner {
-    std::optional<AddressSettings> run(const UnitRecord&, const AddressSettings&) override {
-        ++calls;
+// Address dialogs that count their openings and are always cancelled.
+struct CountingAddressDialogs : AddressDialogs {
+    std::optional<AddressSettings> editAddress(const UnitRecord&, const AddressSettings&) override {
+        ++ipCalls;
         return std::nullopt;
     }
-    int calls = 0;
-};
-struct CountingMacDialog : MacDialogRunner {
-    std::optional<MacAddress> run(const UnitRecord&, const MacLogin&) override {
-        ++calls;
+    std::optional<MacAddress> editMac(const UnitRecord&, const MacLogin&) override {
+        ++macCalls;
         return std::nullopt;
     }
-    int calls = 0;
+    int ipCalls = 0;
+    int macCalls = 0;
 };
 
 TEST(AddressCommands, RoutesTheCommandsAndTheCtrlMKey) {
     test::FakeServices fake;
     RunState state;
     FixedSelection selection;
-    CountingAddressDialog ipDialog;
-    CountingMacDialog macDialog;
-    AddressCommands commands(fake.services, state, selection, ipDialog, macDialog);
+    CountingAddressDialogs dialogs;
+    AddressCommands commands(fake.services, state, selection, dialogs);
     EXPECT_TRUE(commands.handlesCommand(cmdid::SetIp));
     EXPECT_TRUE(commands.handlesCommand(cmdid::SetMac));
     EXPECT_TRUE(commands.handlesCommand(cmdid::SetMacKey));
@@ -123,18 +123,38 @@ TEST(AddressCommands, RoutesTheCommandsAndTheCtrlMKey) {
     commands.runCommand(cmdid::SetIp);
     commands.runCommand(cmdid::SetMacKey);
     commands.runCommand(cmdid::SetMac);
-    EXPECT_EQ(ipDialog.calls, 1);
-    EXPECT_EQ(macDialog.calls, 2);
+    EXPECT_EQ(dialogs.ipCalls, 1);
+    EXPECT_EQ(dialogs.macCalls, 2);
     EXPECT_TRUE(fake.links.log.sent.empty()); // both dialogs were cancelled
 }
 
-TEST(AddressCommands, QtRunnersBuildTheirDialogs) {
-    // The production constructor wires the Qt dialogs; nothing runs until a command is chosen.
+TEST(AddressCommands, QtDialogsBuildTheirDialogs) {
+    // The Qt dialogs are wired as in production; nothing runs until a command is chosen.
     test::FakeServices fake;
     RunState state;
     FixedSelection selection;
-    AddressCommands commands(fake.services, state, selection, nullptr);
+    QtAddressDialogs dialogs(fake.services, nullptr);
+    AddressCommands commands(fake.services, state, selection, dialogs);
     EXPECT_TRUE(commands.handlesCommand(cmdid::SetIp));
+}
+
+TEST(AddressCommands, OwnRuleAOfTheSelectedUnit) {
+    test::FakeServices fake;
+    RunState state;
+    FixedSelection selection;
+    CountingAddressDialogs dialogs;
+    AddressCommands commands(fake.services, state, selection, dialogs);
+    EXPECT_TRUE(commands.commandEnabled(cmdid::SetIp)) << "no selection: enabled, the command reports it";
+    for (std::uint8_t code : {'V', '0'}) { // a vision system, a laser marker
+        UnitRecord unit = macRecord();
+        unit.modelCode = code;
+        selection.unit = &unit;
+        EXPECT_FALSE(commands.commandEnabled(cmdid::SetIp)) << code;
+        EXPECT_TRUE(commands.commandEnabled(cmdid::SetMac)) << code;
+    }
+    const UnitRecord qmy = macRecord();
+    selection.unit = &qmy;
+    EXPECT_TRUE(commands.commandEnabled(cmdid::SetIp));
 }
 
 } // namespace

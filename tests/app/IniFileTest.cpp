@@ -1,6 +1,9 @@
 // Setting single values in INI files keeps every byte the edit does not own.
 #include "core/util/IniDocument.h"
-#include "core/launch/AppFiles.h"
+#include "core/launch/LaunchIni.h"
+#include "core/settings/CurrentFolder.h"
+#include "core/util/FileIo.h"
+#include "core/util/PathText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 // Start-up pieces of the application: language choice, window placement, pane-105 text,
 // current folder and the document.
-#include "core/launch/AppFiles.h"
+#include "core/launch/LaunchIni.h"
+#include "core/settings/CurrentFolder.h"
+#include "core/util/FileIo.h"
+#include "core/util/PathText.h"
 #include "core/settings/Language.h"
 #include "core/list/COrvexDoc.h"
 #include "core/list/PcAddressText.h"

@@ -1,7 +1,10 @@
 // Dialog 140 and command 32792, offscreen.
 #include "gui/environment/EnvironmentSettingDlg.h"
 #include "FakeServices.h"
+#include "core/commands/CommandIds.h"
+#include "gui/app/QtFileChooser.h"
 #include "gui/environment/EnvironmentCommands.h"
+#include "gui/environment/QtEnvironmentDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,11 +33,6 @@ constexpr const char* kSec = "Enviroment";
 constexpr const char* kErrorTexts = "61858\t%1 が見つかりませんでした。\n"
                                     "61861\t%1 へのｱｸｾｽは拒否されました。\n";
 
-class NoSelection : public UnitSelection {
-public:
-    const UnitRecord* selectedUnit() const override { return nullptr; }
-};
-
 class EnvironmentDialogTest : public ::testing::Test {
 protected:
     EnvironmentDialogTest() { texts.parse(kErrorTexts); }
@@ -48,22 +46,23 @@ protected:
 
     // Runs command 32792; `drive` plays the operator and ends the dialog like the operator would.
     void runCommand(const std::function<void(EnvironmentSettingDlg&)>& drive) {
-        EnvironmentCommands commands(services, state, selection, nullptr);
-        commands.setDialogRunner([&](EnvironmentSettingDlg& dlg) {
+        QtEnvironmentDialogs dialogs(services, nullptr);
+        dialogs.setRunner([&](QDialog& dialog) {
+            auto& dlg = static_cast<EnvironmentSettingDlg&>(dialog);
             dlg.setResult(-1);
             drive(dlg);
             EXPECT_NE(dlg.result(), -1) << "the dialog was not ended";
             return dlg.result() == QDialog::Accepted;
         });
+        EnvironmentCommands commands(services, state, dialogs);
         ASSERT_TRUE(commands.handlesCommand(cmdid::Environment));
         commands.runCommand(cmdid::Environment);
     }
 
     test::FakeServices fake;
     StringTable texts;
-    Services services{fake.settings, fake.messages, fake.clock, fake.links, fake.platform, fake.waitUi, texts};
+    Services services = fake.withTexts(texts);
     RunState state;
-    NoSelection selection;
 };
 
 template <typename T> T* control(QWidget& dlg, int id) {
@@ -280,7 +279,7 @@ TEST_F(EnvironmentDialogTest, BrowseThatCannotOpenTheFileShowsItsCauseAndChanges
         fake.messages.shown.clear();
         auto dlg = open();
         std::string checked;
-        dlg->setFileChooser([&](QWidget*, const QString&, const QString&) { return chosen; });
+        fake.files.answers = {chosen.toStdString()};
         dlg->setOpenCheck([&](const std::string& path) {
             checked = path;
             return c.error;
@@ -304,23 +303,22 @@ TEST_F(EnvironmentDialogTest, BrowseWithTheRealOpenCheck) {
     std::ofstream(readable.toStdString()) << "x";
     startUp();
     auto dlg = open();
-    QString answer;
-    dlg->setFileChooser([&](QWidget*, const QString&, const QString&) { return answer; });
+    auto answer = [&](const QString& path) { fake.files.answers = {path.toStdString()}; };
     const RowView v = rowView(*dlg, EnvRow::JdK4);
 
-    answer = dir.filePath(QStringLiteral("missing.exe"));
+    answer(dir.filePath(QStringLiteral("missing.exe")));
     v.browse->click();
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{61858});
-    answer = dir.path(); // a folder does not open as a file
+    answer(dir.path()); // a folder does not open as a file
     v.browse->click();
     EXPECT_EQ(fake.messages.numbers(), (std::vector<int>{61858, 61859}));
     EXPECT_EQ(v.path->text(), QString());
 
-    answer.clear(); // chooser cancelled
+    fake.files.answers = {std::nullopt}; // chooser cancelled
     v.browse->click();
     EXPECT_EQ(v.path->text(), QString());
 
-    answer = readable;
+    answer(readable);
     v.browse->click();
     EXPECT_EQ(fake.messages.shown.size(), 2u);
     EXPECT_EQ(v.path->text(), QDir::toNativeSeparators(readable));
@@ -385,13 +383,11 @@ TEST_F(EnvironmentDialogTest, BrowseUsesTheFileTypesOfTheOpeningLanguage) {
         startUp();
         auto dlg = open();
         control<QComboBox>(*dlg, 1020)->setCurrentIndex(c.comboChangedTo);
-        QString filter, folder;
-        dlg->setFileChooser([&](QWidget*, const QString& f, const QString& types) {
-            folder = f;
-            filter = types;
-            return QString();
-        });
+        fake.files.opened.clear();
         rowView(*dlg, EnvRow::QmyNc8).browse->click();
+        ASSERT_EQ(fake.files.opened.size(), 1u);
+        const QString filter = QtFileChooser::filterText(fake.files.opened[0].filters);
+        const QString folder = QString::fromStdString(fake.files.opened[0].folder);
         EXPECT_EQ(filter, c.filter);
 #ifndef _WIN32
         EXPECT_EQ(folder, QDir::homePath());
@@ -491,7 +487,7 @@ TEST(EnvironmentDialogLanguages, ModulesHoldEveryTextOfTheDialog) {
         StringTable table;
         ASSERT_TRUE(table.loadFile(std::string(ORVEX_LANG_DIR) + "/" + module));
         test::FakeServices fake;
-        Services services{fake.settings, fake.messages, fake.clock, fake.links, fake.platform, fake.waitUi, table};
+        Services services = fake.withTexts(table);
         EnvironmentSettings env;
         loadEnvironment(fake.settings, env);
         EnvironmentSettingDlg dlg(env, services);

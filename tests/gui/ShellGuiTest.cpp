@@ -2,7 +2,11 @@
 #include "ShellTexts.h"
 
 #include "FakeServices.h"
-#include "gui/app/AboutDlg.h"
+#include "core/commands/CommandIds.h"
+#include "core/commands/EnableRules.h"
+#include "core/commands/UnitSelection.h"
+#include "core/units/UnitList.h"
+#include "gui/app/AboutDialog.h"
 #include "gui/app/AppCommands.h"
 #include "gui/widgets/ColorStatic.h"
 #include "services/DesktopPlatform.h"
@@ -47,25 +51,29 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// A command target that records what it ran and answers from its fields.
-class FakeTarget : public CommandTarget {
-public:
-    explicit FakeTarget(std::set<int> ids) : m_ids(std::move(ids)) {}
-    bool handlesCommand(int id) const override { return m_ids.count(id) != 0; }
-    bool commandEnabled(int id) const override { return disabled.count(id) == 0; }
-    bool commandChecked(int id) const override { return checked.count(id) != 0; }
-    void runCommand(int id) override { ran.push_back(id); }
-    std::set<int> disabled, checked;
-    std::vector<int> ran;
-
-private:
-    std::set<int> m_ids;
-};
-
 class FixedSelection : public UnitSelection {
 public:
     const UnitRecord* selectedUnit() const override { return unit ? &*unit : nullptr; }
     std::optional<UnitRecord> unit;
+};
+
+// A command target that records what it ran and answers from its fields. Like the targets of
+// the areas it owns the enable rules of its commands, by the unit of its selection.
+class FakeTarget : public CommandTarget {
+public:
+    explicit FakeTarget(std::set<int> ids) : m_ids(std::move(ids)) {}
+    bool handlesCommand(int id) const override { return m_ids.count(id) != 0; }
+    bool commandEnabled(int id) const override {
+        return disabled.count(id) == 0 && commandAllowedFor(id, selection ? selection->selectedUnit() : nullptr);
+    }
+    bool commandChecked(int id) const override { return checked.count(id) != 0; }
+    void runCommand(int id) override { ran.push_back(id); }
+    std::set<int> disabled, checked;
+    std::vector<int> ran;
+    const UnitSelection* selection = nullptr;
+
+private:
+    std::set<int> m_ids;
 };
 
 // Menu 128 as it must appear: per popup, its items (0 = separator, -1 = the columns popup).
@@ -180,8 +188,8 @@ TEST(MainFrame, CommandsWithoutATargetAreDisabled) {
     FakeTarget target({cmdid::Search, cmdid::SetIp, cmdid::ColumnName, cmdid::Print});
     target.checked = {cmdid::ColumnName};
     FixedSelection selection;
+    target.selection = &selection;
     f.frame.addTarget(&target);
-    f.frame.setSelection(&selection);
     f.frame.updateCommandUi();
     EXPECT_TRUE(f.frame.commandAction(cmdid::Search)->isEnabled());
     EXPECT_TRUE(f.frame.commandAction(cmdid::SetIp)->isEnabled()) << "rule A: no selection, enabled";
@@ -204,8 +212,8 @@ TEST(MainFrame, DispatchRunsEnabledCommandsOnly) {
     FrameFixture f;
     FakeTarget target({cmdid::Search, cmdid::SetIp});
     FixedSelection selection;
+    target.selection = &selection;
     f.frame.addTarget(&target);
-    f.frame.setSelection(&selection);
     f.frame.commandAction(cmdid::Search)->trigger();
     f.frame.dispatch(cmdid::SetIp);
     f.frame.dispatch(cmdid::About); // nobody handles it
@@ -237,7 +245,7 @@ TEST(MainFrame, ApplicationCommands) {
     EXPECT_TRUE(f.frame.statusBarShown());
 
     units.addUnit(UnitRecord{});
-    f.frame.dispatch(AppCommands::kFileNew); // Ctrl+N
+    f.frame.dispatch(cmdid::FileNew); // Ctrl+N
     EXPECT_EQ(doc.newCount(), 1);
     EXPECT_EQ(units.unitCount(), 1);
 
@@ -352,7 +360,7 @@ TEST(GuiWaitUiTest, TheWindowDoesNotCloseUnderARunningWait) {
 
 TEST(AboutDialog, ShowsTheVersion) {
     StringTable table = test::shellTable(test::kShellTextsJa);
-    CAboutDlg dialog(table);
+    AboutDialog dialog(table);
     auto* version = dialog.findChild<QLabel*>(QStringLiteral("c1124"));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->text(), QStringLiteral("Ver 1.740"));

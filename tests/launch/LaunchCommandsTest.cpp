@@ -7,14 +7,6 @@ namespace {
 
 class LaunchCommandsTest : public LaunchFixture {};
 
-TEST_F(LaunchCommandsTest, HandlesTheLaunchCommandsOnly) {
-    for (int id : {cmdid::LaunchApp, cmdid::Recent1, cmdid::Recent1 + 2, cmdid::Recent5, cmdid::ConverterCom1,
-                   cmdid::ConverterCom2, cmdid::Manual, cmdid::ListDoubleClick})
-        EXPECT_TRUE(commands().handlesCommand(id)) << id;
-    for (int id : {cmdid::SetIp, cmdid::Search, cmdid::Recent1 - 1, cmdid::Recent5 + 1, cmdid::Environment})
-        EXPECT_FALSE(commands().handlesCommand(id)) << id;
-}
-
 struct DoubleClickCase {
     const char* name;
     std::uint8_t code;
@@ -57,7 +49,7 @@ TEST_F(LaunchCommandsTest, DoubleClickDispatchesByFamily) {
         run.env[c.row].launchPath = c.emptyPath ? "" : rowPath(c.row);
         run.env[c.row].changeSettings = c.changeSettings;
         select(c.code);
-        commands().runCommand(cmdid::ListDoubleClick);
+        launcher().launchFromList(selection.selectedUnit());
         EXPECT_EQ(fake.messages.numbers(), c.messages);
         EXPECT_EQ(datWritten(), c.dat);
         EXPECT_EQ(iniWritten(), c.ini);
@@ -68,7 +60,7 @@ TEST_F(LaunchCommandsTest, DoubleClickDispatchesByFamily) {
 }
 
 TEST_F(LaunchCommandsTest, DoubleClickWithoutSelectionDoesNothing) {
-    commands().runCommand(cmdid::ListDoubleClick);
+    launcher().launchFromList(selection.selectedUnit());
     EXPECT_TRUE(fake.messages.shown.empty());
     EXPECT_TRUE(fake.platform.opened.empty());
 }
@@ -80,21 +72,21 @@ TEST_F(LaunchCommandsTest, ConverterChannelHandsOffWithItsPort) {
     run.env[EnvRow::ChgCom2].changeSettings = 1;
     select('@');
 
-    commands().runCommand(cmdid::ConverterCom2); // answered Yes
+    launcher().launchForChannel(ConverterChannel::Com2, selection.selectedUnit()); // answered Yes
     EXPECT_EQ(state().converterChannel, ConverterChannel::Com2);
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{61207});
     EXPECT_NE(readAll(locations.driverIni).find("PLC_PORT=502"), std::string::npos);
     EXPECT_FALSE(datWritten());
 
     removeHandoffFiles();
-    commands().runCommand(cmdid::ConverterCom1);
+    launcher().launchForChannel(ConverterChannel::Com1, selection.selectedUnit());
     EXPECT_EQ(state().converterChannel, ConverterChannel::Com1);
     EXPECT_NE(readAll(locations.driverIni).find("PLC_PORT=8080"), std::string::npos);
     EXPECT_EQ(fake.platform.opened.size(), 2u);
 
     removeHandoffFiles();
     fake.messages.answers = {MsgAnswer::Cancel};
-    commands().runCommand(cmdid::ConverterCom2);
+    launcher().launchForChannel(ConverterChannel::Com2, selection.selectedUnit());
     EXPECT_FALSE(iniWritten());
     EXPECT_EQ(fake.platform.opened.size(), 2u);
     EXPECT_EQ(state().converterChannel, ConverterChannel::Com2);
@@ -102,18 +94,18 @@ TEST_F(LaunchCommandsTest, ConverterChannelHandsOffWithItsPort) {
 
 TEST_F(LaunchCommandsTest, ConverterChannelRemembersTheChoiceForLaterLaunches) {
     select('@');
-    commands().runCommand(cmdid::LaunchApp); // no channel chosen yet
+    launcher().launchUnitTool(selection.selectedUnit()); // no channel chosen yet
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{61237});
     EXPECT_TRUE(fake.platform.opened.empty());
 
     fake.messages.shown.clear();
     run.env[EnvRow::ChgCom1].launchPath = "";
-    commands().runCommand(cmdid::ConverterCom1);
+    launcher().launchForChannel(ConverterChannel::Com1, selection.selectedUnit());
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{61237});
     EXPECT_EQ(state().converterChannel, ConverterChannel::Com1);
 
-    commands().runCommand(cmdid::ConverterCom2); // changeSettings 0: launched at once
-    commands().runCommand(cmdid::LaunchApp);
+    launcher().launchForChannel(ConverterChannel::Com2, selection.selectedUnit()); // changeSettings 0: launched at once
+    launcher().launchUnitTool(selection.selectedUnit());
     EXPECT_EQ(fake.platform.opened, (std::vector<std::string>{rowPath(EnvRow::ChgCom2), rowPath(EnvRow::ChgCom2)}));
     EXPECT_FALSE(iniWritten());
 }

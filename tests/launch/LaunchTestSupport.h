@@ -117,9 +117,9 @@ private:
 
 } // namespace orvex::test
 
-#include "core/commands/Services.h"
-#include "core/launch/LaunchCommands.h"
-#include "core/commands/CommandIds.h"
+#include "core/commands/RunState.h"
+#include "core/commands/UnitSelection.h"
+#include "core/launch/Launcher.h"
 
 namespace orvex::test {
 
@@ -148,13 +148,13 @@ protected:
             run.env.rows[static_cast<std::size_t>(r)].launchPath = rowPath(static_cast<EnvRow>(r));
     }
 
-    LaunchCommands& commands() {
-        if (!m_commands)
-            m_commands = std::make_unique<LaunchCommands>(fake.services, run, selection, locations,
-                                                          [] { return LocalDateTime{2024, 1, 2, 3, 4, 5}; });
-        return *m_commands;
+    Launcher& launcher() {
+        if (!m_launcher)
+            m_launcher = std::make_unique<Launcher>(fake.services, run, locations,
+                                                    [] { return LocalDateTime{2024, 1, 2, 3, 4, 5}; });
+        return *m_launcher;
     }
-    LaunchState& state() { return commands().launcher().state(); }
+    LaunchState& state() { return launcher().state(); }
     void select(std::uint8_t code) { selection.unit = unitWithCode(code); }
     bool datWritten() const { return fs::exists(locations.driverDat); }
     bool iniWritten() const {
@@ -175,7 +175,7 @@ protected:
     SearchPathGuard searchPath{fake.platform, "/usr/bin"};
 
 private:
-    std::unique_ptr<LaunchCommands> m_commands;
+    std::unique_ptr<Launcher> m_launcher;
 };
 
 } // namespace orvex::test

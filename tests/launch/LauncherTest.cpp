@@ -44,7 +44,7 @@ TEST_F(LauncherTest, LaunchTableCoversEveryFamily) {
         fs::remove(tmp / "bin" / "Orvex.ini");
         select(c.code);
         state().converterChannel = c.channel;
-        commands().runCommand(cmdid::LaunchApp);
+        launcher().launchUnitTool(selection.selectedUnit());
 
         std::optional<std::string> expected;
         if (c.row)
@@ -67,7 +67,7 @@ TEST_F(LauncherTest, LaunchTableCoversEveryFamily) {
 TEST_F(LauncherTest, Kz330GetsTheLaunchIniAndThen61237) {
     writeAll(tmp / "bin" / "Orvex.ini", "[Other]\nKeep=1\n");
     select('(');
-    EXPECT_FALSE(commands().launcher().launchUnitTool(selection.selectedUnit()));
+    EXPECT_FALSE(launcher().launchUnitTool(selection.selectedUnit()));
     EXPECT_EQ(readAll(tmp / "bin" / "Orvex.ini"),
               "[Other]\nKeep=1\n\n[Application]\nModel=40\nIP=192.168.1.5\nMode=3\n");
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{61237});
@@ -82,7 +82,7 @@ TEST_F(LauncherTest, DataLoggerDefaultOpensTheUnitsPageWithoutEnteringRecentTool
     for (std::uint8_t code : {'$', ',', '.'}) {
         fake.platform.opened.clear();
         select(code);
-        EXPECT_TRUE(commands().launcher().launchUnitTool(selection.selectedUnit()));
+        EXPECT_TRUE(launcher().launchUnitTool(selection.selectedUnit()));
         EXPECT_EQ(fake.platform.opened, std::vector<std::string>{"http://192.168.1.5/setup/"});
         EXPECT_EQ(state().lastLaunched, "http://192.168.1.5/setup/");
     }
@@ -93,7 +93,7 @@ TEST_F(LauncherTest, DataLoggerDefaultOpensTheUnitsPageWithoutEnteringRecentTool
     run.env[EnvRow::JdK4].launchPath = "http://default";
     fake.platform.openSucceeds = true;
     select('T');
-    commands().launcher().launchUnitTool(selection.selectedUnit());
+    launcher().launchUnitTool(selection.selectedUnit());
     EXPECT_EQ(fake.platform.opened.back(), "http://default");
 }
 
@@ -101,11 +101,11 @@ TEST_F(LauncherTest, LaunchedPathMovesToTheFrontOfRecentTools) {
     state().recentTools = {"a", "b", "c", "d", "e"};
     run.env[EnvRow::JdK4].launchPath = "c";
     select('T');
-    commands().launcher().launchUnitTool(selection.selectedUnit());
+    launcher().launchUnitTool(selection.selectedUnit());
     EXPECT_EQ(state().recentTools, (std::array<std::string, 5>{"c", "a", "b", "d", "e"}));
 
     run.env[EnvRow::JdK4].launchPath = "f";
-    commands().launcher().launchUnitTool(selection.selectedUnit());
+    launcher().launchUnitTool(selection.selectedUnit());
     EXPECT_EQ(state().recentTools, (std::array<std::string, 5>{"f", "c", "a", "b", "d"}));
 }
 
@@ -130,7 +130,7 @@ TEST_F(LauncherTest, ShellFailureNamesAFileOrABrowser) {
         SCOPED_TRACE(c.path);
         fake.messages.shown.clear();
         run.env[EnvRow::JdK4].launchPath = c.path;
-        EXPECT_FALSE(commands().launcher().launchUnitTool(selection.selectedUnit()));
+        EXPECT_FALSE(launcher().launchUnitTool(selection.selectedUnit()));
         EXPECT_EQ(fake.messages.numbers(), std::vector<int>{c.message});
         EXPECT_EQ(state().lastLaunched, c.path);
     }
@@ -138,7 +138,7 @@ TEST_F(LauncherTest, ShellFailureNamesAFileOrABrowser) {
 }
 
 TEST_F(LauncherTest, NoSelectedUnitLaunchesNothingSilently) {
-    commands().runCommand(cmdid::LaunchApp);
+    launcher().launchUnitTool(selection.selectedUnit());
     EXPECT_TRUE(fake.platform.opened.empty());
     EXPECT_TRUE(fake.messages.shown.empty());
 }
@@ -159,7 +159,7 @@ TEST_F(LauncherTest, RecentToolAsksOnlyForTheDriverToolsCaseSensitively) {
         fake.platform.opened.clear();
         fake.messages.answers = {MsgAnswer::No};
         state().recentTools = {"a", "b", c.entry, "d", "e"};
-        commands().runCommand(cmdid::Recent1 + 2);
+        launcher().launchRecent(3, selection.selectedUnit());
         EXPECT_EQ(fake.messages.numbers(), c.asks ? std::vector<int>{61207} : std::vector<int>{});
         EXPECT_EQ(fake.platform.opened, std::vector<std::string>{c.entry});
         EXPECT_EQ(state().lastLaunched, c.entry);
@@ -184,7 +184,7 @@ TEST_F(LauncherTest, RecentToolAnswersDecideTheHandoff) {
         fake.platform.opened.clear();
         fake.messages.answers = {c.answer};
         state().recentTools = {"a", tool, "", "", ""};
-        commands().runCommand(cmdid::Recent1 + 1);
+        launcher().launchRecent(2, selection.selectedUnit());
         EXPECT_EQ(datWritten(), c.dat);
         EXPECT_EQ(iniWritten(), c.ini);
         EXPECT_EQ(fake.platform.opened.size(), c.opened ? 1u : 0u);
@@ -196,7 +196,7 @@ TEST_F(LauncherTest, RecentToolAnswersDecideTheHandoff) {
 TEST_F(LauncherTest, EmptyRecentEntryDoesNothing) {
     state().recentTools = {"a", "", "", "", ""};
     select('%');
-    commands().runCommand(cmdid::Recent1 + 1);
+    launcher().launchRecent(2, selection.selectedUnit());
     EXPECT_TRUE(fake.platform.opened.empty());
     EXPECT_EQ(state().recentTools, (std::array<std::string, 5>{"a", "", "", "", ""}));
     EXPECT_TRUE(state().lastLaunched.empty());
@@ -205,12 +205,12 @@ TEST_F(LauncherTest, EmptyRecentEntryDoesNothing) {
 TEST_F(LauncherTest, RecentToolsComeFromAndGoBackToTheStore) {
     fake.settings.writeString("OpenApp", "OpenApp1", "x");
     fake.settings.writeString("OpenApp", "OpenApp3", "y");
-    EXPECT_EQ(commands().recentTools(), (std::array<std::string, 5>{"x", "", "y", "", ""}));
+    EXPECT_EQ(state().recentTools, (std::array<std::string, 5>{"x", "", "y", "", ""}));
     select('T');
-    commands().runCommand(cmdid::LaunchApp);
+    launcher().launchUnitTool(selection.selectedUnit());
     // Nothing reaches the store until the context menu stores the list.
     EXPECT_EQ(fake.settings.getString("OpenApp", "OpenApp1"), "x");
-    commands().storeRecentTools();
+    state().storeRecentTools(fake.settings); // what the list does when its context menu opens
     const std::array<std::string, 5> expected{rowPath(EnvRow::JdK4), "x", "", "y", ""};
     for (int n = 1; n <= 5; ++n)
         EXPECT_EQ(fake.settings.getString("OpenApp", "OpenApp" + std::to_string(n)),
@@ -219,15 +219,15 @@ TEST_F(LauncherTest, RecentToolsComeFromAndGoBackToTheStore) {
 
 TEST_F(LauncherTest, ManualFollowsTheLanguage) {
     fake.settings.writeInt("Enviroment", "Language", 0);
-    commands().runCommand(cmdid::Manual);
+    launcher().openManual();
     fake.settings.writeInt("Enviroment", "Language", 1);
-    commands().runCommand(cmdid::Manual);
+    launcher().openManual();
     EXPECT_EQ(fake.platform.opened,
               (std::vector<std::string>{(tmp / "OXUMJ.pdf").string(), (tmp / "ZEZID.udu").string()}));
     EXPECT_TRUE(fake.messages.shown.empty());
 
     fake.platform.openSucceeds = false;
-    commands().runCommand(cmdid::Manual);
+    launcher().openManual();
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{10125});
 }
 

@@ -1,8 +1,13 @@
 #include "gui/mainwnd/COrvexView.h"
+#include "core/commands/CommandIds.h"
+#include "core/commands/RunState.h"
+#include "core/launch/LaunchState.h"
+#include "core/list/ListCells.h"
+#include "gui/mainwnd/ContinuousOutputCommands.h"
 #include "FakeServices.h"
 #include "ListTestTexts.h"
 #include "core/settings/SettingsKeys.h"
-#include "core/protocol/Search.h"
+#include "core/protocol/SearchReply.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -20,31 +25,49 @@ namespace {
 using test::listTexts;
 using test::makeUnit;
 
-// Routes like the main frame: records every dispatch and hands the view its own commands.
+// Routes like the main frame: records every dispatch and hands the view (and the other targets
+// of the list's menus) their commands.
 struct FakeRouter : CommandRouter {
     std::vector<int> dispatched;
     std::set<int> disabled;
     CommandTarget* target = nullptr;
+    std::vector<CommandTarget*> others;
+    CommandTarget* handler(int id) const {
+        if (target && target->handlesCommand(id))
+            return target;
+        for (CommandTarget* t : others)
+            if (t->handlesCommand(id))
+                return t;
+        return nullptr;
+    }
     void dispatch(int id) override {
         dispatched.push_back(id);
-        if (target && target->handlesCommand(id))
-            target->runCommand(id);
+        if (CommandTarget* t = handler(id))
+            t->runCommand(id);
     }
     bool isEnabled(int id) const override { return disabled.count(id) == 0; }
-    bool isChecked(int id) const override { return target && target->commandChecked(id); }
+    bool isChecked(int id) const override {
+        CommandTarget* t = handler(id);
+        return t && t->commandChecked(id);
+    }
 };
 
 struct ViewFixture : ::testing::Test {
     test::FakeServices fake;
-    Services services{fake.settings, fake.messages, fake.clock, fake.links, fake.platform, fake.waitUi, listTexts()};
+    Services services = fake.withTexts(listTexts());
     RunState state;
+    LaunchState recent;
     FakeRouter router;
     std::unique_ptr<COrvexView> view;
+    std::unique_ptr<ContinuousOutputCommands> output;
 
     void SetUp() override { makeView(); }
     void makeView() {
-        view = std::make_unique<COrvexView>(services, state, router);
+        output.reset();
+        view = std::make_unique<COrvexView>(services, state, recent, router);
         view->resize(900, 300);
+        output = std::make_unique<ContinuousOutputCommands>(services, state, *view);
+        router.others = {output.get()};
     }
     void addUnits(const std::vector<UnitRecord>& records) {
         for (const UnitRecord& r : records)
@@ -235,6 +258,7 @@ TEST_F(ViewFixture, ContextMenuIsCompletedForTheSelectedUnit) {
     EXPECT_EQ(view->prepareContextMenu(), nullptr); // no selection: no menu
     fake.settings.writeString("OpenApp", "OpenApp1", "/opt/tools/R&D tool");
     fake.settings.writeString("OpenApp", "OpenApp3", "C:\\Tools\\kz.exe");
+    recent.loadRecentTools(fake.settings); // as the launch commands read them at start-up
     addUnits(sampleUnits());
     router.disabled = {cmdid::Print};
 
@@ -282,7 +306,7 @@ TEST_F(ViewFixture, ContextMenuIsCompletedForTheSelectedUnit) {
                                                       {32796, false},
                                                       {32797, false},
                                                       {32798, false}}));
-    EXPECT_TRUE(view->commandChecked(cmdid::ContinuousOutput));
+    EXPECT_TRUE(output->commandChecked(cmdid::ContinuousOutput));
     router.target = view.get();
     fake.links.script({{20, {0x88, 0xE6, 0x00}}});
     menu->actions().at(5)->trigger();
@@ -294,7 +318,7 @@ TEST_F(ViewFixture, ContextMenuIsCompletedForTheSelectedUnit) {
     // Stopped output: unchecked.
     state.units.records()[1].operatingState = 0;
     EXPECT_FALSE(view->prepareContextMenu()->actions().at(5)->isChecked());
-    EXPECT_FALSE(view->commandChecked(cmdid::ContinuousOutput));
+    EXPECT_FALSE(output->commandChecked(cmdid::ContinuousOutput));
 
     // The converter's own menu.
     std::unique_ptr<QMenu> conv = view->converterMenu();
@@ -303,9 +327,9 @@ TEST_F(ViewFixture, ContextMenuIsCompletedForTheSelectedUnit) {
 
 TEST_F(ViewFixture, ContinuousOutputCommandIgnoresOtherUnitsAndNoSelection) {
     addUnits(sampleUnits());
-    view->runCommand(cmdid::ContinuousOutput);
+    output->runCommand(cmdid::ContinuousOutput);
     view->selectRow(0);
-    view->runCommand(cmdid::ContinuousOutput);
+    output->runCommand(cmdid::ContinuousOutput);
     EXPECT_EQ(fake.links.log.opened, 0);
     EXPECT_TRUE(fake.messages.shown.empty());
 }
@@ -343,11 +367,14 @@ TEST_F(ViewFixture, HiddenShortcutsNeedTheServiceFile) {
 }
 
 TEST_F(ViewFixture, CommandsTheViewHandles) {
-    for (int id : {32776, 32778, 32779, 32783, 32784, 32785, 32786, 32787, 32788, 32789, 32790, 32791, 32821, 32823,
-                   cmdid::DirectedAddress})
+    for (int id : {32776, 32778, 32779, 32783, 32784, 32785, 32786, 32787, 32788, 32789, 32790, 32791})
         EXPECT_TRUE(view->handlesCommand(id)) << id;
-    for (int id : {32772, 32773, 32780, 32781, 32792, 32809, 32817, cmdid::ListDoubleClick})
+    // The commands that are not about the list have targets of their own: continuous output
+    // (32823) beside the view, dialogs 165 and 169 with the PC-address commands.
+    for (int id : {32772, 32773, 32780, 32781, 32792, 32809, 32817, 32821, 32823, cmdid::ListDoubleClick,
+                   cmdid::DirectedAddress})
         EXPECT_FALSE(view->handlesCommand(id)) << id;
+    EXPECT_TRUE(output->handlesCommand(32823));
 }
 
 } // namespace

@@ -38,7 +38,7 @@ protected:
 
     FakeServices fake;
     StringTable texts = makeTexts();
-    Services services{fake.settings, fake.messages, fake.clock, fake.links, fake.platform, fake.waitUi, texts};
+    Services services = fake.withTexts(texts);
     std::unique_ptr<DatagramLink> link;
     std::uint32_t begin = 0;
     std::vector<Bytes> collected;

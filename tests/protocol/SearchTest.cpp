@@ -1,4 +1,6 @@
 #include "core/protocol/Search.h"
+#include "core/protocol/SearchReply.h"
+#include "core/util/TextFunctions.h"
 #include "FakeServices.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // test may create a network namespace of its own (as root) it runs inside one, so that nothing
 // it sends can reach another host and its port 9090 binds meet no other test.
 #include "services/UdpLink.h"
+#include "services/UdpLinkFactory.h"
 #include "FakeServices.h"
 #include "core/settings/SettingsKeys.h"
 

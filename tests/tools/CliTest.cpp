@@ -1,8 +1,10 @@
 #include "CliContext.h"
 #include "UnitOutput.h"
 
+#include "core/util/TextFunctions.h"
+
 #include "core/util/StringTable.h"
-#include "core/protocol/Search.h"
+#include "core/protocol/SearchReply.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +37,10 @@ TEST(CliUnitText, MacAndAddressForms) {
         }
     }
     std::uint32_t ip = 0;
-    EXPECT_TRUE(parseIpText("127.0.0.2", ip));
+    EXPECT_TRUE(parseIpv4("127.0.0.2", ip));
     EXPECT_EQ(ip, 0x7F000002u);
     for (const char* bad : {"", "127.0.0", "127.0.0.256", "1.2.3.4 ", "localhost", "00C08F123456"})
-        EXPECT_FALSE(parseIpText(bad, ip)) << bad;
+        EXPECT_FALSE(parseIpv4(bad, ip)) << bad;
 }
 
 UnitRecord unit(std::uint8_t last, std::uint32_t ip) {

@@ -2,7 +2,7 @@
 #include "SimUnits.h"
 
 #include "core/units/UnitFamilies.h"
-#include "core/protocol/Search.h"
+#include "core/protocol/SearchReply.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -6,7 +6,9 @@
 #include "core/address/AddressFamilies.h"
 #include "core/address/AddressRules.h"
 #include "core/util/Messages.h"
+#include "core/util/Codec.h"
 #include "core/util/StringTable.h"
+#include "core/util/TextFunctions.h"
 #include "core/units/UnitRecord.h"
 
 #include <initializer_list>
@@ -32,7 +34,7 @@ bool readAddress(const std::optional<std::string>& text, std::uint32_t& out, con
                  Messages& messages) {
     if (!text)
         return true;
-    if (parseIpText(*text, out))
+    if (parseIpv4(*text, out))
         return true;
     refuse(texts, messages, "CLI.badAddress", {*text});
     return false;

@@ -1,5 +1,6 @@
 // orvex-cli set-mac: command 32781 with the new address from the arguments in place of MacDlg.
 #include "AddressCli.h"
+#include "CliAddressDialogs.h"
 #include "CliCommand.h"
 #include "CliContext.h"
 
@@ -26,8 +27,9 @@ int runSetMacCommand(CliContext& ctx, const SetMacArgs& args) {
     const UnitRecord* record = findUnit(ctx, args.unit, exitCode);
     if (!record)
         return exitCode;
-    CliMacRunner runner(*mac);
-    return addressExitCode(runSetMac(ctx.services(), ctx.state(), record, true, runner));
+    CliAddressDialogs dialogs(ctx.texts(), ctx.messages());
+    dialogs.setNewMac(*mac);
+    return addressExitCode(runSetMac(ctx.services(), ctx.state(), record, dialogs));
 }
 } // namespace
 

@@ -5,7 +5,6 @@
 #include "core/units/ModelCodes.h"
 #include "core/units/UnitFamilies.h"
 
-#include <arpa/inet.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -35,10 +34,10 @@ std::uint32_t addressField(const json& o, const char* field, int index, std::uin
     if (!o.contains(field))
         return fallback;
     const json& v = o.at(field);
-    in_addr a{};
-    if (!v.is_string() || inet_pton(AF_INET, v.get<std::string>().c_str(), &a) != 1)
+    std::uint32_t address = 0;
+    if (!v.is_string() || !parseIpv4(v.get<std::string>(), address))
         fail(index, field, "must be a dotted IPv4 address");
-    return ntohl(a.s_addr);
+    return address;
 }
 
 long numberField(const json& o, const char* field, int index, long low, long high, long fallback) {
@@ -130,10 +129,8 @@ SimUnit unitFromJson(const json& o, int index) {
 
     r.macAddress = defaultMac(index, 0);
     if (o.contains("macAddress")) {
-        std::vector<std::uint8_t> mac;
-        if (!o.at("macAddress").is_string() || !hexBytes(o.at("macAddress").get<std::string>(), mac) || mac.size() != 6)
+        if (!o.at("macAddress").is_string() || !parseMacText(o.at("macAddress").get<std::string>(), r.macAddress))
             fail(index, "macAddress", "must be six hexadecimal bytes such as \"02:00:00:00:00:01\"");
-        std::copy(mac.begin(), mac.end(), r.macAddress.begin());
     }
     r.firmwareVersion = versionField(o, "firmwareVersion", index, 0x0100);
     r.subVersion = versionField(o, "subVersion", index, 0x0000);

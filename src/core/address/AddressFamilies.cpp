@@ -4,7 +4,6 @@
 #include "core/units/UnitFamilies.h"
 #include "core/units/UnitRecord.h"
 
-#include <algorithm>
 
 namespace orvex {
 
@@ -51,19 +50,6 @@ extern const AddressFamily Other{ 157, L::General, 16,  1, 0, P::None,     T::No
 } // namespace addressfamily
 // clang-format on
 
-namespace {
-
-// Length of the UTF-8 sequence that starts with `b` (1 for stray continuation bytes).
-std::size_t utf8SequenceLength(unsigned char b) {
-    if (b >= 0xF0 && b <= 0xF7)
-        return 4;
-    if (b >= 0xE0)
-        return b <= 0xEF ? 3 : 1;
-    if (b >= 0xC0)
-        return 2;
-    return 1;
-}
-} // namespace
 
 const std::vector<std::reference_wrapper<const AddressFamily>>& addressFamilies() {
     using namespace addressfamily;
@@ -114,24 +100,6 @@ const std::string& accessText(const UnitAccess& access, AccessText which) {
         return access.loggerPassword;
     }
     return empty;
-}
-
-std::size_t cp932Length(std::string_view text) {
-    return utf8ToCp932(text).size();
-}
-
-std::string cutToCp932Bytes(std::string_view text, std::size_t limit) {
-    std::size_t used = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t n = std::min(utf8SequenceLength(static_cast<unsigned char>(text[pos])), text.size() - pos);
-        const std::size_t bytes = cp932Length(text.substr(pos, n));
-        if (used + bytes > limit)
-            break;
-        used += bytes;
-        pos += n;
-    }
-    return std::string(text.substr(0, pos));
 }
 
 AddressSettings initialAddressSettings(const UnitRecord& record, const UnitAccess& access) {

@@ -79,10 +79,4 @@ AddressSettings initialAddressSettings(const UnitRecord& record, const UnitAcces
 // The text of an access entry.
 const std::string& accessText(const UnitAccess& access, AccessText which);
 
-// The longest prefix of UTF-8 `text` whose CP932 form has at most `limit` bytes, cut between
-// characters.
-std::string cutToCp932Bytes(std::string_view text, std::size_t limit);
-// Byte length of the CP932 form of UTF-8 text.
-std::size_t cp932Length(std::string_view text);
-
 } // namespace orvex

@@ -1,17 +1,12 @@
 #pragma once
 #include "core/settings/EnvironmentSettings.h"
+#include "core/util/FileChooser.h"
 #include "core/util/Messages.h"
 
 #include <string>
 #include <vector>
 
 namespace orvex {
-
-// One entry of the browse chooser's file-type list.
-struct FileTypeFilter {
-    std::string description; // e.g. "All(*.*)"
-    std::string pattern;     // e.g. "*.*"
-};
 
 // The file-type list of the browse chooser of dialog 140 for a language index: the Japanese list
 // for 0, the English list otherwise. The lists are fixed per language, not taken from the loaded

@@ -2,9 +2,12 @@
 
 #include "core/util/PathText.h"
 
-#include "core/launch/AppFiles.h"
-#include "core/util/IniDocument.h"
+#include "core/launch/LaunchIni.h"
+#include "core/commands/RunState.h"
 #include "core/commands/Services.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/util/Messages.h"
+#include "core/util/Platform.h"
 #include "core/util/TextFunctions.h"
 #include "core/units/UnitFamilies.h"
 
@@ -55,8 +58,11 @@ LaunchTarget launchTarget(const UnitRecord& unit, const EnvironmentSettings& env
     return target;
 }
 
-Launcher::Launcher(const Services& services, RunState& run, HandoffFiles& handoff)
-    : m_services(services), m_run(run), m_handoff(handoff) {}
+Launcher::Launcher(const Services& services, RunState& run, HandoffLocations locations, LocalTimeSource localTime)
+    : m_services(services), m_run(run),
+      m_handoff(services.platform, services.messages, services.texts, std::move(locations), std::move(localTime)) {
+    m_state.loadRecentTools(services.settings);
+}
 
 bool Launcher::launchUnitTool(const UnitRecord* unit) {
     if (!unit)
@@ -100,19 +106,51 @@ void Launcher::launchRecent(int k, const UnitRecord* unit) {
     bool driverTool =
         entry.find("Ladra_Basic.exe") != std::string::npos || entry.find("HVSTUDIO.EXE") != std::string::npos;
     // Without a selected unit there is nothing to hand off, so nothing to ask.
-    if (driverTool && unit) {
-        MsgAnswer answer = m_services.messages.show(
-            tableMessage(m_services.texts, kMsgChangeSettings, MsgIcon::Question, MsgButtons::YesNoCancel));
-        if (answer == MsgAnswer::Yes || answer == MsgAnswer::No) {
-            m_handoff.writeDriverDat(*unit);
-            if (answer == MsgAnswer::Yes)
-                m_handoff.writeDriverIni(*unit, m_run.env, m_state.converterChannel);
-            m_services.platform.shellOpen(entry);
-        }
-    } else {
+    if (!(driverTool && unit) || offerHandoff(*unit, true))
         m_services.platform.shellOpen(entry);
-    }
     m_state.moveRecentFirst(k);
+}
+
+bool Launcher::offerHandoff(const UnitRecord& unit, bool writeDat) {
+    const MsgAnswer answer = m_services.messages.show(
+        tableMessage(m_services.texts, kMsgChangeSettings, MsgIcon::Question, MsgButtons::YesNoCancel));
+    if (answer != MsgAnswer::Yes && answer != MsgAnswer::No)
+        return false;
+    if (writeDat)
+        m_handoff.writeDriverDat(unit);
+    if (answer == MsgAnswer::Yes)
+        m_handoff.writeDriverIni(unit, m_run.env, m_state.converterChannel);
+    return true;
+}
+
+void Launcher::launchWithHandoff(const UnitRecord& unit, EnvRow row, bool writeDat) {
+    const EnvRowValues& values = m_run.env[row];
+    if (values.launchPath.empty()) {
+        warn(m_services.messages, m_services.texts, kMsgSelectApplication);
+        return;
+    }
+    if (values.changeSettings == 1 && !offerHandoff(unit, writeDat))
+        return;
+    launchUnitTool(&unit);
+}
+
+void Launcher::launchFromList(const UnitRecord* unit) {
+    if (!unit)
+        return;
+    const UnitFamily& family = unitFamily(unit->modelCode);
+    if (family.launch == LaunchKind::ChannelTool)
+        return; // the list shows menu 157 (converter menu); its choice comes back as 32817 or 32818
+    if (family.handoff != Handoff::None && family.launchRow)
+        launchWithHandoff(*unit, *family.launchRow, family.handoff == Handoff::DriverFiles);
+    else
+        launchUnitTool(unit);
+}
+
+void Launcher::launchForChannel(ConverterChannel channel, const UnitRecord* unit) {
+    m_state.converterChannel = channel;
+    if (!unit)
+        return;
+    launchWithHandoff(*unit, channel == ConverterChannel::Com1 ? EnvRow::ChgCom1 : EnvRow::ChgCom2, false);
 }
 
 bool Launcher::openManual() {

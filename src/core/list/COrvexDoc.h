@@ -1,5 +1,5 @@
 #pragma once
-#include "core/units/UnitRecord.h"
+#include "core/units/UnitList.h"
 
 namespace orvex {
 

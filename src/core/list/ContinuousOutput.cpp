@@ -2,9 +2,14 @@
 
 #include "core/protocol/Frame.h"
 #include "core/units/UnitFamilies.h"
-#include "core/protocol/ReplyWait.h"
+#include "core/protocol/Exchange.h"
+#include "core/util/Messages.h"
 
 namespace orvex {
+
+bool continuousOutputOn(const UnitRecord* unit) {
+    return unit && unitFamily(unit->modelCode).continuousOutput && unit->operatingState == kOutputOn;
+}
 
 std::array<std::uint8_t, 10> continuousOutputRequest(const std::array<std::uint8_t, 6>& mac, std::uint8_t newState) {
     std::array<std::uint8_t, 10> frame{};
@@ -26,14 +31,17 @@ OutputResult setContinuousOutput(const Services& services, const RunState& state
         return OutputResult::Initialising;
     }
     const auto frame = continuousOutputRequest(unit.macAddress, newState);
-    std::unique_ptr<DatagramLink> link = services.links.create();
-    if (!link->send(state.currentDestination, kUnitPort, frame.data(), frame.size())) {
-        link->close();
+    const CommandResult result = exchangeWithUnit(services, state.currentDestination, frame, cmd::Output);
+    if (result.end == CommandEnd::SendFailed)
         return OutputResult::NotSent;
-    }
-    const int result = waitReply(services, *link, cmd::Output);
-    link->close();
-    return result == 0 ? OutputResult::Succeeded : OutputResult::Failed;
+    return result.succeeded() ? OutputResult::Succeeded : OutputResult::Failed;
+}
+
+OutputResult runContinuousOutput(const Services& services, RunState& state, const UnitRecord* selected) {
+    if (!selected)
+        return OutputResult::NotApplicable;
+    const UnitRecord unit = *selected; // the command must not hold on to the list
+    return toggleContinuousOutput(services, state, unit);
 }
 
 OutputResult toggleContinuousOutput(const Services& services, const RunState& state, const UnitRecord& unit) {

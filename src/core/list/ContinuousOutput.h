@@ -1,4 +1,5 @@
 #pragma once
+#include "core/commands/RunState.h"
 #include "core/commands/Services.h"
 #include "core/units/UnitRecord.h"
 
@@ -22,6 +23,9 @@ enum class OutputResult {
     Succeeded,     // confirmed; 10130 shown
 };
 
+// True when the unit has continuous output (a JD-K4) and it is on: the check mark of 32823.
+bool continuousOutputOn(const UnitRecord* unit);
+
 // The 10-byte request: 0x88 'f' 0x00, the six MAC bytes, the new state.
 std::array<std::uint8_t, 10> continuousOutputRequest(const std::array<std::uint8_t, 6>& mac, std::uint8_t newState);
 
@@ -31,7 +35,11 @@ std::array<std::uint8_t, 10> continuousOutputRequest(const std::array<std::uint8
 OutputResult setContinuousOutput(const Services& services, const RunState& state, const UnitRecord& unit,
                                  std::uint8_t newState);
 
-// Command 32823: on when the unit's output is stopped (state 0), off for every other state.
+// On when the unit's output is stopped (state 0), off for every other state.
 OutputResult toggleContinuousOutput(const Services& services, const RunState& state, const UnitRecord& unit);
+
+// Command 32823 (continuous output) of the list's context menu for the selected unit; nothing
+// happens without a selection or for a unit other than a JD-K4.
+OutputResult runContinuousOutput(const Services& services, RunState& state, const UnitRecord* selected);
 
 } // namespace orvex

@@ -1,25 +1,15 @@
 #include "core/list/ListCells.h"
 
-#include "core/commands/CommandIds.h"
 #include "core/util/Codec.h"
-#include "core/settings/SettingsKeys.h"
 #include "core/util/TextFunctions.h"
 #include "core/units/UnitFamilies.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <numeric>
 
 namespace orvex {
 
 namespace {
-
-constexpr std::array<int, column::Count> kTitleIds = {10000, 10001, 10008, 10002, 10003, 10004, 10005, 10006, 10007};
-constexpr std::array<int, column::Count> kStoreNumbers = {1, 2, 9, 3, 4, 5, 6, 7, 8};
-constexpr std::array<int, column::Count> kCommands = {cmdid::ColumnName,     cmdid::ColumnIp,    cmdid::ColumnPort,
-                                                      cmdid::ColumnDhcp,     cmdid::ColumnModel, cmdid::ColumnMac,
-                                                      cmdid::ColumnFirmware, cmdid::ColumnState, cmdid::ColumnStatus};
 
 const char* const kNone4 = "----";
 const char* const kNone3 = "---";
@@ -178,22 +168,6 @@ std::string statusColumn(const UnitRecord& r, const StringTable& texts) {
 
 } // namespace
 
-int columnTitleId(int c) {
-    return kTitleIds.at(static_cast<std::size_t>(c));
-}
-int columnStoreNumber(int c) {
-    return kStoreNumbers.at(static_cast<std::size_t>(c));
-}
-int commandForColumn(int c) {
-    return kCommands.at(static_cast<std::size_t>(c));
-}
-int columnForCommand(int id) {
-    for (int c = 0; c < column::Count; ++c)
-        if (kCommands[static_cast<std::size_t>(c)] == id)
-            return c;
-    return -1;
-}
-
 std::string portText(std::uint16_t port) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%04u", static_cast<unsigned>(port));
@@ -259,100 +233,6 @@ std::string cellText(const UnitRecord& r, int c, const StringTable& texts) {
     default:
         return {};
     }
-}
-
-ListLayout ListLayout::load(const SettingsStore& store) {
-    ListLayout l;
-    for (int c = 0; c < column::Count; ++c) {
-        const int n = columnStoreNumber(c);
-        l.width[static_cast<std::size_t>(c)] = keys::columnWidth(n).read(store);
-        l.visible[static_cast<std::size_t>(c)] = keys::columnItem(n).read(store) != 0;
-    }
-    return l;
-}
-
-void ListLayout::save(SettingsStore& store) const {
-    for (int c = 0; c < column::Count; ++c)
-        if (visible[static_cast<std::size_t>(c)])
-            keys::columnWidth(columnStoreNumber(c)).write(store, width[static_cast<std::size_t>(c)]);
-    for (int c = 0; c < column::Count; ++c)
-        keys::columnItem(columnStoreNumber(c)).write(store, visible[static_cast<std::size_t>(c)] ? 1 : 0);
-}
-
-int ListLayout::shownCount() const {
-    return static_cast<int>(std::count(visible.begin(), visible.end(), true));
-}
-
-int ListLayout::position(int c) const {
-    return static_cast<int>(std::count(visible.begin(), visible.begin() + c, true));
-}
-
-int ListLayout::columnAt(int pos) const {
-    if (pos < 0)
-        return -1;
-    for (int c = 0; c < column::Count; ++c)
-        if (visible[static_cast<std::size_t>(c)] && pos-- == 0)
-            return c;
-    return -1;
-}
-
-std::vector<int> ListLayout::shownColumns() const {
-    std::vector<int> shown;
-    for (int c = 0; c < column::Count; ++c)
-        if (visible[static_cast<std::size_t>(c)])
-            shown.push_back(c);
-    return shown;
-}
-
-std::string sortKey(const UnitRecord& r, const ListLayout& layout, int sortPosition, const StringTable& texts) {
-    std::string key;
-    int pos = 0;
-    for (int c = 0; c < column::Count; ++c) {
-        if (!layout.visible[static_cast<std::size_t>(c)])
-            continue;
-        std::string text;
-        if (c == column::Ip) {
-            char buf[20];
-            const std::uint32_t a = r.ipAddress;
-            std::snprintf(buf, sizeof buf, "%03u.%03u.%03u.%03u", a >> 24, (a >> 16) & 0xFFu, (a >> 8) & 0xFFu,
-                          a & 0xFFu);
-            text = buf;
-        } else {
-            text = cellText(r, c, texts);
-        }
-        if (pos == sortPosition)
-            key.insert(0, text);
-        else
-            key += text;
-        key += ' ';
-        ++pos;
-    }
-    return key;
-}
-
-std::vector<int> sortUnits(UnitList& units, const ListLayout& layout, int sortPosition, bool ascending,
-                           const StringTable& texts) {
-    std::vector<UnitRecord>& records = units.records();
-    // The keys compare as the bytes of the Japanese code page, the form unit names have on the
-    // wire, so names order as they do on the units' own displays and tools.
-    std::vector<std::string> keys;
-    keys.reserve(records.size());
-    for (const UnitRecord& r : records)
-        keys.push_back(utf8ToCp932(sortKey(r, layout, sortPosition, texts)));
-    std::vector<int> order(records.size());
-    std::iota(order.begin(), order.end(), 0);
-    // std::string compares its chars as unsigned bytes, so this is a byte-wise order.
-    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        const std::string& kx = keys[static_cast<std::size_t>(x)];
-        const std::string& ky = keys[static_cast<std::size_t>(y)];
-        return ascending ? kx < ky : ky < kx;
-    });
-    std::vector<UnitRecord> sorted;
-    sorted.reserve(records.size());
-    for (int i : order)
-        sorted.push_back(records[static_cast<std::size_t>(i)]);
-    records = std::move(sorted);
-    return order;
 }
 
 } // namespace orvex

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace orvex {
 
@@ -17,13 +16,6 @@ public:
     // One waiting datagram: its byte count, 0 when none is waiting, -1 after a reported error.
     virtual int receive(std::uint8_t* buffer, std::size_t capacity) = 0;
     virtual bool close() = 0;
-};
-
-// Makes a fresh link for each exchange.
-class LinkFactory {
-public:
-    virtual ~LinkFactory() = default;
-    virtual std::unique_ptr<DatagramLink> create() = 0;
 };
 
 } // namespace orvex

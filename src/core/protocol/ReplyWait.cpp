@@ -1,5 +1,10 @@
 #include "core/protocol/ReplyWait.h"
 
+#include "core/protocol/WaitUi.h"
+#include "core/util/Clock.h"
+#include "core/util/Messages.h"
+#include "core/util/StringTable.h"
+
 #include <algorithm>
 #include <array>
 

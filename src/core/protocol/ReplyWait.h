@@ -1,5 +1,6 @@
 #pragma once
 #include "core/commands/Services.h"
+#include "core/protocol/DatagramLink.h"
 #include "core/protocol/Frame.h"
 
 #include <cstdint>

@@ -1,28 +1,21 @@
 #pragma once
+#include "core/commands/RunState.h"
 #include "core/commands/Services.h"
-#include "core/units/UnitRecord.h"
+#include "core/protocol/UnitSink.h"
+#include "core/settings/EnvironmentSettings.h"
+#include "core/units/UnitList.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <string_view>
-#include <vector>
 
 namespace orvex {
 
 inline constexpr std::uint32_t kBroadcastAddress = 0xFFFFFFFFu;
-// The most name bytes a UnitRecord holds (besides its terminator).
-inline constexpr std::size_t kMaxNameBytes = 100;
 
 // The search: empties the unit list and the rows, sets currentDestination, sends the search
 // request and adds every accepted reply as the next row and unit. Returns false when the
 // request could not be sent (the link reported why).
 bool searchUnits(const Services& services, RunState& state, UnitSink& sink);
-
-// Decodes a search reply (bytes missing from a short datagram read as 0; at most 1024 bytes are
-// looked at). A name length above 100 keeps the first 100 name bytes and nameLength says 100;
-// the ports after the name are still taken from 32+N as the unit sent them.
-UnitRecord decodeSearchReply(const std::uint8_t* data, std::size_t length);
 
 // Whether units of the model code are listed under the environment's search switches.
 // `serviceFile` tells whether "ox1374.ini" exists in the working directory.
@@ -30,12 +23,5 @@ bool acceptModel(const EnvironmentSettings& env, std::uint8_t modelCode, bool se
 
 // False when a unit with this MAC address is already in the list.
 bool isNewUnit(const UnitList& units, const std::array<std::uint8_t, 6>& mac);
-
-// Encodes a search reply for a record (the simulator and tests use it). The name is the first
-// nameLength bytes of unitName (at most 100); use setUnitName to set both.
-std::vector<std::uint8_t> encodeSearchReply(const UnitRecord& record, std::uint8_t result = 0);
-
-// Sets unitName and nameLength from CP932 name bytes, cut to 100 bytes.
-void setUnitName(UnitRecord& record, std::string_view nameBytes);
 
 } // namespace orvex

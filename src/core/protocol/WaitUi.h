@@ -3,8 +3,6 @@
 
 namespace orvex {
 
-struct UnitRecord;
-
 // What the reply wait shows while it runs: the status-bar progress indicator, the wait cursor,
 // and a repaint between polls. The GUI implements it; the command line and tests may ignore it.
 class WaitUi {
@@ -16,14 +14,6 @@ public:
     virtual void setWaitCursor(bool /*on*/) {}
     // Called between polls: paint what changed, without taking user input.
     virtual void repaint() {}
-};
-
-// Receives the units a search accepts, one by one, so the list shows each as it arrives.
-class UnitSink {
-public:
-    virtual ~UnitSink() = default;
-    virtual void clearRows() {}
-    virtual void addUnitRow(int /*row*/, const UnitRecord& /*record*/) {}
 };
 
 } // namespace orvex

@@ -23,9 +23,7 @@ bool isJapaneseName(const std::string& utf8Name) {
 int chooseLanguage(SettingsStore& store, const std::string& systemLanguageName) {
     int index = kLanguageJapanese;
     if (keys::LangVersion.read(store) == keys::kLangVersionDone) {
-        index = keys::Language.read(store);
-        if (index != kLanguageJapanese && index != kLanguageEnglish)
-            index = kLanguageJapanese;
+        index = storedLanguage(store);
     } else {
         index = isJapaneseName(systemLanguageName) ? kLanguageJapanese : kLanguageEnglish;
         keys::LangCheck.write(store, index);
@@ -33,6 +31,11 @@ int chooseLanguage(SettingsStore& store, const std::string& systemLanguageName) 
     }
     keys::LangVersion.write(store, keys::kLangVersionDone);
     return index;
+}
+
+int storedLanguage(const SettingsStore& store) {
+    const int index = keys::Language.read(store);
+    return index == kLanguageEnglish ? kLanguageEnglish : kLanguageJapanese;
 }
 
 std::string languageModuleName(int languageIndex) {

@@ -16,6 +16,10 @@ inline constexpr int kLanguageEnglish = 1;
 // language whose texts are built in. "Lang"/"Version" is 320 afterwards.
 int chooseLanguage(SettingsStore& store, const std::string& systemLanguageName);
 
+// The language index stored in "Enviroment"/"Language", without changing the store; a value other
+// than 0 or 1 reads as Japanese. orvex-cli runs in this language.
+int storedLanguage(const SettingsStore& store);
+
 // File name of the language module of an index: "orvexlangjp.lng" or "orvexlangen.lng".
 std::string languageModuleName(int languageIndex);
 

@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace orvex {
 
@@ -30,27 +29,5 @@ struct UnitRecord {
     std::uint16_t port2() const { return static_cast<std::uint16_t>(listenPort2[0] << 8 | listenPort2[1]); }
     bool operator==(const UnitRecord&) const = default;
 };
-
-// The document's ordered list of found units; index i is the record of list row i.
-class UnitList {
-public:
-    void clearUnits() { m_units.clear(); }
-    int addUnit(const UnitRecord& r) {
-        m_units.push_back(r);
-        return static_cast<int>(m_units.size());
-    }
-    const UnitRecord* unitAt(int index) const {
-        return index < 0 || index >= unitCount() ? nullptr : &m_units[static_cast<std::size_t>(index)];
-    }
-    int unitCount() const { return static_cast<int>(m_units.size()); }
-    std::vector<UnitRecord>& records() { return m_units; }
-    const std::vector<UnitRecord>& records() const { return m_units; }
-
-private:
-    std::vector<UnitRecord> m_units;
-};
-
-// MAC address as "00:C0:8F:12:34:56".
-std::string macToText(const std::array<std::uint8_t, 6>& mac);
 
 } // namespace orvex

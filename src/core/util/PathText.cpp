@@ -19,4 +19,9 @@ std::string pathToUtf8(const std::filesystem::path& path) {
 #endif
 }
 
+std::string executableFolder(const std::string& executablePath) {
+    const std::size_t cut = executablePath.find_last_of("/\\");
+    return cut == std::string::npos ? std::string() : executablePath.substr(0, cut + 1);
+}
+
 } // namespace orvex

@@ -9,4 +9,8 @@ namespace orvex {
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 std::string pathToUtf8(const std::filesystem::path& path);
 
+// The folder of an executable path: the path cut after its last separator ('/' or '\'), the
+// separator kept. Empty when the path has no separator.
+std::string executableFolder(const std::string& executablePath);
+
 } // namespace orvex

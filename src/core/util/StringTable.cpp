@@ -1,6 +1,6 @@
 #include "core/util/StringTable.h"
 
-#include "core/util/IniDocument.h"
+#include "core/util/FileIo.h"
 
 #include <vector>
 

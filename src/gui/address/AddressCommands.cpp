@@ -1,39 +1,17 @@
 #include "gui/address/AddressCommands.h"
 
-#include "gui/address/IpSetDialogs.h"
-#include "gui/address/MacDlg.h"
-#include "core/commands/Services.h"
+#include "core/address/AddressCommand.h"
+#include "core/commands/CommandIds.h"
+#include "core/commands/EnableRules.h"
 
 namespace orvex {
 
-std::optional<AddressSettings> QtAddressDialogRunner::run(const UnitRecord& record, const AddressSettings& initial) {
-    std::unique_ptr<IpSetDlgBase> dialog =
-        createIpSetDialog(record, initial, m_services.texts, m_services.messages, m_parent);
-    if (dialog->exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog->settings();
-}
-
-std::optional<MacAddress> QtMacDialogRunner::run(const UnitRecord& record, const MacLogin& login) {
-    MacDlg dialog(record, login, m_services.texts, m_services.messages, m_parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.mac();
-}
-
-AddressCommands::AddressCommands(const Services& services, RunState& state, UnitSelection& selection, QWidget* parent)
-    : m_services(services), m_state(state), m_selection(selection),
-      m_ownAddressDialog(std::make_unique<QtAddressDialogRunner>(services, parent)),
-      m_ownMacDialog(std::make_unique<QtMacDialogRunner>(services, parent)), m_addressDialog(*m_ownAddressDialog),
-      m_macDialog(*m_ownMacDialog) {}
-
-AddressCommands::AddressCommands(const Services& services, RunState& state, UnitSelection& selection,
-                                 AddressDialogRunner& addressDialog, MacDialogRunner& macDialog)
-    : m_services(services), m_state(state), m_selection(selection), m_addressDialog(addressDialog),
-      m_macDialog(macDialog) {}
-
 bool AddressCommands::handlesCommand(int id) const {
     return id == cmdid::SetIp || id == cmdid::SetMac || id == cmdid::SetMacKey;
+}
+
+bool AddressCommands::commandEnabled(int id) const {
+    return commandAllowedFor(id, m_selection.selectedUnit());
 }
 
 void AddressCommands::runCommand(int id) {
@@ -41,13 +19,13 @@ void AddressCommands::runCommand(int id) {
     const UnitRecord* selected = m_selection.selectedUnit();
     switch (id) {
     case cmdid::SetIp:
-        runSetIp(m_services, m_state, selected, m_addressDialog);
+        runSetIp(m_services, m_state, selected, m_dialogs);
         break;
     case cmdid::SetMac:
-        runSetMac(m_services, m_state, selected, true, m_macDialog);
+        runSetMac(m_services, m_state, selected, m_dialogs);
         break;
     case cmdid::SetMacKey:
-        runSetMac(m_services, m_state, selected, false, m_macDialog);
+        runSetMacKey(m_services, m_state, selected, m_dialogs);
         break;
     default:
         break;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/address/AddressCommand.h"
+#include "core/address/AddressDialogs.h"
 #include "core/address/AddressRequest.h"
 
 #include <QDialog>

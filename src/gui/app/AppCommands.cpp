@@ -1,6 +1,8 @@
 #include "gui/app/AppCommands.h"
 
-#include "gui/app/AboutDlg.h"
+#include "core/commands/CommandIds.h"
+
+#include "gui/app/AboutDialog.h"
 #include "core/list/COrvexDoc.h"
 
 #include "gui/mainwnd/CMainFrame.h"
@@ -9,7 +11,7 @@ namespace orvex {
 
 bool AppCommands::handlesCommand(int id) const {
     return id == cmdid::About || id == cmdid::Exit || id == cmdid::ViewToolBar || id == cmdid::ViewStatusBar ||
-           id == kFileNew;
+           id == cmdid::FileNew;
 }
 
 bool AppCommands::commandChecked(int id) const {
@@ -23,7 +25,7 @@ bool AppCommands::commandChecked(int id) const {
 void AppCommands::runCommand(int id) {
     switch (id) {
     case cmdid::About: {
-        CAboutDlg dialog(m_texts, &m_frame);
+        AboutDialog dialog(m_texts, &m_frame);
         dialog.exec();
         break;
     }
@@ -36,7 +38,7 @@ void AppCommands::runCommand(int id) {
     case cmdid::ViewStatusBar:
         m_frame.setStatusBarShown(!m_frame.statusBarShown());
         break;
-    case kFileNew:
+    case cmdid::FileNew:
         m_document.onNewDocument(); // refused: the one document already exists
         break;
     default:

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/commands/CommandIds.h"
+#include "core/commands/CommandTarget.h"
 
 namespace orvex {
 
@@ -12,8 +12,6 @@ class StringTable;
 // request of Ctrl+N (57600), which the document refuses after start-up.
 class AppCommands : public CommandTarget {
 public:
-    static constexpr int kFileNew = 57600;
-
     AppCommands(CMainFrame& frame, const StringTable& texts, COrvexDoc& document)
         : m_frame(frame), m_texts(texts), m_document(document) {}
 

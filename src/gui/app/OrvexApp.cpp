@@ -1,18 +1,23 @@
 #include "gui/app/OrvexApp.h"
 
-#include "core/launch/AppFiles.h"
+#include "core/launch/Launcher.h"
+#include "core/settings/CurrentFolder.h"
 #include "core/settings/Language.h"
-#include "services/QtSettingsStore.h"
-#include "core/settings/SettingsKeys.h"
 #include "core/settings/WindowPlacement.h"
-
-#include "gui/environment/EnvironmentCommands.h"
-
+#include "core/util/PathText.h"
 #include "gui/address/AddressCommands.h"
-#include "core/launch/LaunchCommands.h"
-#include "gui/mainwnd/COrvexView.h"
+#include "gui/address/QtAddressDialogs.h"
+#include "gui/app/AppCommands.h"
+#include "gui/environment/EnvironmentCommands.h"
+#include "gui/environment/QtEnvironmentDialogs.h"
+#include "gui/launch/LaunchCommands.h"
 #include "gui/mainwnd/CMainFrame.h"
-#include "services/UdpLink.h"
+#include "gui/mainwnd/COrvexView.h"
+#include "gui/mainwnd/ContinuousOutputCommands.h"
+#include "gui/mainwnd/PcAddressCommands.h"
+#include "gui/mainwnd/QtPcAddressDialogs.h"
+#include "services/QtSettingsStore.h"
+#include "services/UdpLinkFactory.h"
 
 #include <QApplication>
 
@@ -20,19 +25,33 @@
 
 namespace orvex {
 
+// The command targets of the main window with the dialogs they show. Every unit command acts on
+// the list's selected unit; the dialogs belong to the main window.
+struct OrvexApp::Targets {
+    Targets(const Services& services, RunState& state, COrvexDoc& document, CMainFrame& frame, COrvexView& view,
+            Launcher& launcher)
+        : app(frame, services.texts, document), addressDialogs(services, &frame),
+          address(services, state, view, addressDialogs), environmentDialogs(services, &frame),
+          environment(services, state, environmentDialogs), pcAddressDialogs(services.texts, &frame),
+          pcAddress(services, pcAddressDialogs), output(services, state, view), launch(view, launcher) {}
+
+    AppCommands app;
+    QtAddressDialogs addressDialogs;
+    AddressCommands address;
+    QtEnvironmentDialogs environmentDialogs;
+    EnvironmentCommands environment;
+    QtPcAddressDialogs pcAddressDialogs;
+    PcAddressCommands pcAddress;
+    ContinuousOutputCommands output;
+    LaunchCommands launch;
+};
+
 OrvexApp::OrvexApp() : OrvexApp(Options{}) {}
 
 OrvexApp::OrvexApp(Options options) : m_options(std::move(options)) {}
 
-OrvexApp::~OrvexApp() {
-    // The frame goes first: its widgets refer to the services and the command targets. The view
-    // is one of its widgets and saves its column layout as it is destroyed.
-    m_frame.reset();
-    m_appCommands.reset();
-    m_environmentCommands.reset();
-    m_addressCommands.reset();
-    m_launchCommands.reset();
-}
+// Defined here, where the targets are complete; the members go in their declared order.
+OrvexApp::~OrvexApp() = default;
 
 bool OrvexApp::start(bool show) {
     // The sockets layer needs no start on this platform; the application name is the caption of
@@ -44,10 +63,8 @@ bool OrvexApp::start(bool show) {
                                                 : std::make_unique<QtSettingsStore>(m_options.settingsFile);
 
     const std::string exePath = m_platform.executablePath();
-    m_state.currentFolder = keys::CurrentFolder.read(*m_settings);
+    m_state.currentFolder = initialCurrentFolder(*m_settings, exePath);
     loadEnvironment(*m_settings, m_state.env);
-    if (m_state.currentFolder.empty())
-        m_state.currentFolder = executableFolder(exePath);
 
     // The document: the first new-document request, which succeeds.
     if (!m_document.onNewDocument())
@@ -63,27 +80,24 @@ bool OrvexApp::start(bool show) {
         m_texts = StringTable::builtinJapanese();
 
     m_links = std::make_unique<UdpLinkFactory>(*m_settings, m_messages, m_texts);
-    m_services =
-        std::make_unique<Services>(Services{*m_settings, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts});
+    m_services = std::make_unique<Services>(
+        Services{*m_settings, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts, m_files, m_printer});
+    m_launcher = std::make_unique<Launcher>(*m_services, m_state);
 
     m_frame = std::make_unique<CMainFrame>(m_texts, m_languageIndex, *m_settings, m_platform);
     m_messages.setParent(m_frame.get());
+    m_files.setParent(m_frame.get());
+    m_printer.setParent(m_frame.get());
     m_waitUi.setFrame(m_frame.get());
-    m_appCommands = std::make_unique<AppCommands>(*m_frame, m_texts, m_document);
-    m_frame->addTarget(m_appCommands.get());
 
     // The list view fills the window; every command target acts on its selected unit.
-    m_view = new COrvexView(*m_services, m_state, *m_frame, m_frame.get());
+    m_view = new COrvexView(*m_services, m_state, m_launcher->state(), *m_frame, m_frame.get());
     m_frame->setCentralWidget(m_view);
-    m_frame->setSelection(m_view);
-    m_launchCommands = std::make_unique<LaunchCommands>(*m_services, m_state, *m_view);
-    m_view->setRecentToolsSource(m_launchCommands.get());
-    m_addressCommands = std::make_unique<AddressCommands>(*m_services, m_state, *m_view, m_frame.get());
-    m_environmentCommands = std::make_unique<EnvironmentCommands>(*m_services, m_state, *m_view, m_frame.get());
-    m_frame->addTarget(m_view);
-    m_frame->addTarget(m_addressCommands.get());
-    m_frame->addTarget(m_environmentCommands.get());
-    m_frame->addTarget(m_launchCommands.get());
+    m_targets = std::make_unique<Targets>(*m_services, m_state, m_document, *m_frame, *m_view, *m_launcher);
+    for (CommandTarget* target : std::initializer_list<CommandTarget*>{
+             &m_targets->app, m_view, &m_targets->address, &m_targets->environment, &m_targets->pcAddress,
+             &m_targets->output, &m_targets->launch})
+        m_frame->addTarget(target);
 
     m_frame->applyPlacement(loadWindowPlacement(*m_settings));
     if (show) {

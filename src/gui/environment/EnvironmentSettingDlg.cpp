@@ -1,9 +1,12 @@
 #include "gui/environment/EnvironmentSettingDlg.h"
 
+#include "core/util/FileChooser.h"
+#include "core/util/Messages.h"
+#include "core/util/StringTable.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,11 +43,6 @@ constexpr const char* kGroupLanguage = "D140.group_language";
 constexpr int kLanguageCombo = 1020;
 constexpr int kPathEditMinWidth = 240;
 
-QString chooseWithSystemDialog(QWidget* parent, const QString& folder, const QString& filter) {
-    // The chooser has no read-only check box to hide here: Qt's open chooser never shows one.
-    return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
-}
-
 // Both converter rows carry the one search box; its toggle is handled once, on COM1.
 bool ownsSearchBox(EnvRow row) {
     return row != EnvRow::ChgCom2;
@@ -54,7 +52,7 @@ bool ownsSearchBox(EnvRow row) {
 EnvironmentSettingDlg::EnvironmentSettingDlg(const EnvironmentSettings& record, const Services& services,
                                              QWidget* parent)
     : QDialog(parent), m_services(services), m_model(record, services.settings), m_result(m_model.record()),
-      m_chooser(chooseWithSystemDialog), m_openCheck(tryOpenForReading) {
+      m_openCheck(tryOpenForReading) {
     setObjectName(QStringLiteral("EnvironmentSettingDlg"));
     setWindowTitle(text("D140.caption"));
     buildUi();
@@ -269,23 +267,12 @@ QString EnvironmentSettingDlg::initialBrowseFolder() {
     return QDir::homePath();
 }
 
-QString EnvironmentSettingDlg::filterText(const std::vector<FileTypeFilter>& filters) {
-    QStringList parts;
-    for (const FileTypeFilter& f : filters) {
-        const QString description = QString::fromStdString(f.description);
-        const QString pattern = QString::fromStdString(f.pattern);
-        // The descriptions already end in their pattern, which is where Qt reads it from.
-        const QString tail = QLatin1Char('(') + pattern + QLatin1Char(')');
-        parts << (description.endsWith(tail) ? description : description + QLatin1Char(' ') + tail);
-    }
-    return parts.join(QStringLiteral(";;"));
-}
-
 void EnvironmentSettingDlg::browse(EnvRow row) {
-    const QString chosen = m_chooser(this, initialBrowseFolder(), filterText(m_model.browseFilters()));
-    if (chosen.isEmpty())
+    const std::optional<std::string> chosen =
+        m_services.files.openFile({initialBrowseFolder().toStdString(), m_model.browseFilters(), {}});
+    if (!chosen || chosen->empty())
         return;
-    const QString full = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
+    const QString full = QDir::toNativeSeparators(QFileInfo(QString::fromStdString(*chosen)).absoluteFilePath());
     const std::string path = full.toStdString();
     if (const int error = m_openCheck(path); error != 0) {
         m_services.messages.show(fileErrorMessage(m_services.texts, error, path));

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/environment/EnvironmentDialogModel.h"
 #include "core/commands/Services.h"
+#include "core/settings/EnvironmentSettings.h"
 
 #include <QDialog>
 #include <QString>
@@ -23,8 +24,6 @@ namespace orvex {
 class EnvironmentSettingDlg : public QDialog {
     Q_OBJECT
 public:
-    // Shows the file-open chooser; returns the chosen file, or an empty text when cancelled.
-    using FileChooser = std::function<QString(QWidget* parent, const QString& folder, const QString& filter)>;
     // Opens a file for reading and closes it again: 0, or the errno value of the failure.
     using OpenCheck = std::function<int(const std::string& path)>;
 
@@ -36,18 +35,16 @@ public:
     const EnvironmentSettings& record() const { return m_result; }
     int openingLanguage() const { return m_model.openingLanguage(); }
 
-    void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
     void setOpenCheck(OpenCheck check) { m_openCheck = std::move(check); }
 
-    // Browse button of a row: choose a file, check that it opens, put its full path in.
+    // Browse button of a row: choose a file with the file chooser service, check that it opens,
+    // put its full path in.
     void browse(EnvRow row);
     // OK: every control's value into the record, then close with OK.
     void accept() override;
 
     // The folder the browse chooser opens first.
     static QString initialBrowseFolder();
-    // The chooser's filter text for a file-type list.
-    static QString filterText(const std::vector<FileTypeFilter>& filters);
 
 private:
     struct RowWidgets {
@@ -72,7 +69,6 @@ private:
     std::array<RowWidgets, kEnvRowCount> m_rows{};
     QComboBox* m_language = nullptr;
     QScrollArea* m_scroll = nullptr;
-    FileChooser m_chooser;
     OpenCheck m_openCheck;
 };
 

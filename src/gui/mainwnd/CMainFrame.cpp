@@ -1,6 +1,6 @@
 #include "gui/mainwnd/CMainFrame.h"
 
-#include "core/commands/EnableRules.h"
+#include "core/commands/CommandIds.h"
 #include "gui/mainwnd/StatusProgress.h"
 
 #include "core/list/PcAddressText.h"
@@ -32,7 +32,6 @@ namespace orvex {
 namespace {
 constexpr int kAddressPaneWidth = 550;
 constexpr int kIdleUpdateMs = 300;
-constexpr int kFileNew = 57600; // the framework's new-document command (Ctrl+N)
 
 // Tool tip of a command whose table has none: its menu text without mnemonic and shortcut.
 QString plainMenuText(QString text) {
@@ -71,7 +70,7 @@ CMainFrame::CMainFrame(const StringTable& texts, int languageIndex, SettingsStor
     buildStatusBar();
 
     auto* newDocument = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
-    connect(newDocument, &QShortcut::activated, this, [this] { dispatch(kFileNew); });
+    connect(newDocument, &QShortcut::activated, this, [this] { dispatch(cmdid::FileNew); });
 
     m_idleTimer = new QTimer(this);
     m_idleTimer->setInterval(kIdleUpdateMs);
@@ -206,8 +205,7 @@ void CMainFrame::dispatch(int id) {
 bool CMainFrame::isEnabled(int id) const {
     for (CommandTarget* target : m_targets)
         if (target->handlesCommand(id))
-            return target->commandEnabled(id) &&
-                   commandAllowedFor(id, m_selection ? m_selection->selectedUnit() : nullptr);
+            return target->commandEnabled(id);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "core/commands/CommandIds.h"
+#include "core/commands/CommandRouter.h"
+#include "core/commands/CommandTarget.h"
 
 #include "core/settings/WindowPlacement.h"
 
@@ -37,7 +38,6 @@ public:
     ~CMainFrame() override;
 
     void addTarget(CommandTarget* target);
-    void setSelection(const UnitSelection* selection) { m_selection = selection; }
     // While a reply wait runs, the window keeps painting but must not close under the command
     // that waits: a close request is refused until the wait is over.
     void setWaiting(bool waiting) { m_waiting = waiting; }
@@ -85,7 +85,6 @@ private:
     SettingsStore& m_settings;
     Platform& m_platform;
     std::vector<CommandTarget*> m_targets;
-    const UnitSelection* m_selection = nullptr;
     std::map<int, QAction*> m_actions;
     QToolBar* m_toolBar = nullptr;
     QStatusBar* m_statusBar = nullptr;

@@ -1,9 +1,13 @@
 #include "gui/mainwnd/COrvexView.h"
 
-#include "core/list/ContinuousOutput.h"
-#include "gui/mainwnd/DirectedSearchDlg.h"
-#include "gui/mainwnd/PcAddressDlg.h"
+#include "core/commands/CommandIds.h"
+#include "core/commands/RunState.h"
 #include "core/commands/Services.h"
+#include "core/launch/LaunchState.h"
+#include "core/list/ContinuousOutput.h"
+#include "core/list/ListCells.h"
+#include "core/list/ListSort.h"
+#include "core/util/StringTable.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/units/UnitFamilies.h"
 #include "core/protocol/Search.h"
@@ -31,9 +35,9 @@ QString plainMenuText(const std::string& s) {
 }
 } // namespace
 
-COrvexView::COrvexView(const Services& services, RunState& state, CommandRouter& router, QWidget* parent)
-    : QTreeWidget(parent), m_services(services), m_state(state), m_router(router), m_storedRecent(services.settings),
-      m_recent(&m_storedRecent) {
+COrvexView::COrvexView(const Services& services, RunState& state, const LaunchState& recent, CommandRouter& router,
+                       QWidget* parent)
+    : QTreeWidget(parent), m_services(services), m_state(state), m_router(router), m_recent(recent) {
     // Report style: plain rows, one whole-row selection that stays visible without focus.
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -59,10 +63,6 @@ COrvexView::COrvexView(const Services& services, RunState& state, CommandRouter&
 COrvexView::~COrvexView() {
     if (m_layoutBuilt)
         saveLayout();
-}
-
-void COrvexView::setRecentToolsSource(const RecentToolsSource* source) {
-    m_recent = source ? source : &m_storedRecent;
 }
 
 QString COrvexView::text(const std::string& key) const {
@@ -150,18 +150,11 @@ void COrvexView::refill() {
 }
 
 bool COrvexView::handlesCommand(int id) const {
-    return id == cmdid::ClearList || id == cmdid::Search || id == cmdid::SearchNoStore || columnForCommand(id) >= 0 ||
-           id == cmdid::ContinuousOutput || id == cmdid::PcAddress || id == cmdid::DirectedAddress;
+    return id == cmdid::ClearList || id == cmdid::Search || id == cmdid::SearchNoStore || columnForCommand(id) >= 0;
 }
 
 bool COrvexView::commandChecked(int id) const {
-    if (columnForCommand(id) >= 0)
-        return columnChecked(id);
-    if (id == cmdid::ContinuousOutput) {
-        const UnitRecord* u = selectedUnit();
-        return u && unitFamily(u->modelCode).continuousOutput && u->operatingState == kOutputOn;
-    }
-    return false;
+    return columnForCommand(id) >= 0 && columnChecked(id);
 }
 
 void COrvexView::runCommand(int id) {
@@ -180,22 +173,6 @@ void COrvexView::runCommand(int id) {
     case cmdid::SearchNoStore:
         runSearch();
         break;
-    case cmdid::ContinuousOutput:
-        if (const UnitRecord* u = selectedUnit()) {
-            const UnitRecord unit = *u; // the command must not hold on to the list
-            toggleContinuousOutput(m_services, m_state, unit);
-        }
-        break;
-    case cmdid::PcAddress: {
-        PcAddressDlg dlg(m_services, window());
-        dlg.exec();
-        break;
-    }
-    case cmdid::DirectedAddress: {
-        DirectedSearchDlg dlg(m_services, window());
-        dlg.exec();
-        break;
-    }
     default:
         break;
     }
@@ -266,16 +243,15 @@ std::unique_ptr<QMenu> COrvexView::prepareContextMenu() {
     }
 
     // The recently launched tools, also stored for the next run.
-    const auto recent = m_recent->recentTools();
+    const auto& recent = m_recent.recentTools;
     auto* popup = new QMenu(QString::fromStdString(m_services.texts.text(kRecentPopupTitle)), menu.get());
     for (int i = 0; i < keys::kRecentToolCount; ++i)
         addCommand(popup, cmdid::Recent1 + i, plainMenuText(recent[static_cast<std::size_t>(i)]));
     menu->insertMenu(menu->actions().at(kRecentPosition), popup);
-    for (int n = 1; n <= keys::kRecentToolCount; ++n)
-        keys::openApp(n).write(m_services.settings, recent[static_cast<std::size_t>(n - 1)]);
+    m_recent.storeRecentTools(m_services.settings);
 
     if (unitFamily(unit->modelCode).continuousOutput) {
-        const bool on = unit->operatingState == kOutputOn;
+        const bool on = continuousOutputOn(unit);
         auto* output = new QAction(QString::fromStdString(m_services.texts.text(kContinuousOutputText)), menu.get());
         output->setData(cmdid::ContinuousOutput);
         output->setCheckable(true);

@@ -1,8 +1,9 @@
 #pragma once
-#include "core/commands/CommandIds.h"
-#include "core/list/ListCells.h"
-#include "core/launch/RecentToolsSource.h"
-#include "core/protocol/WaitUi.h"
+#include "core/commands/CommandRouter.h"
+#include "core/commands/CommandTarget.h"
+#include "core/commands/UnitSelection.h"
+#include "core/list/ListLayout.h"
+#include "core/protocol/UnitSink.h"
 
 #include <QTreeWidget>
 
@@ -12,23 +13,23 @@ class QMenu;
 
 namespace orvex {
 
-struct Services;
+struct LaunchState;
 struct RunState;
+struct Services;
+struct UnitRecord;
 
 // The unit list: one row per found unit, row i showing record i of the unit list. It is the
 // selection of every unit command, the sink of the search, and the command target of the list's
-// own commands: clear (32776), search (32779, 32778), the column switches (32783 .. 32791),
-// continuous output (32823), dialog 165 (32821) and dialog 169 (cmdid::DirectedAddress).
-// Its context menu, the converter's menu 157 and the double-click go through the router.
+// own commands: clear (32776), search (32779, 32778) and the column switches (32783 .. 32791).
+// Its context menu (menu 146) with the recently launched tools of `recent`, the converter's menu
+// 157 and the double-click go through the router.
 class COrvexView : public QTreeWidget, public UnitSelection, public UnitSink, public CommandTarget {
     Q_OBJECT
 public:
-    COrvexView(const Services& services, RunState& state, CommandRouter& router, QWidget* parent = nullptr);
+    COrvexView(const Services& services, RunState& state, const LaunchState& recent, CommandRouter& router,
+               QWidget* parent = nullptr);
     // Saves the column layout.
     ~COrvexView() override;
-
-    // Where the context menu takes the recently launched tools from (default: as stored).
-    void setRecentToolsSource(const RecentToolsSource* source);
 
     // Builds the columns from the stored layout; call once before the window first shows.
     void initialUpdate();
@@ -90,8 +91,7 @@ private:
     const Services& m_services;
     RunState& m_state;
     CommandRouter& m_router;
-    StoredRecentTools m_storedRecent;
-    const RecentToolsSource* m_recent;
+    const LaunchState& m_recent;
     ListLayout m_layout;
     int m_sortColumn = -1;
     bool m_sortAscendingNext = true;

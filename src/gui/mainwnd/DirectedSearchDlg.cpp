@@ -1,7 +1,7 @@
 #include "gui/mainwnd/DirectedSearchDlg.h"
 
 #include "gui/widgets/Ipv4Edit.h"
-#include "core/commands/Services.h"
+#include "core/util/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -13,29 +13,29 @@
 namespace orvex {
 
 namespace {
-QString tr169(const Services& s, const char* key) {
-    return QString::fromStdString(s.texts.text(key));
+QString tr169(const StringTable& texts, const char* key) {
+    return QString::fromStdString(texts.text(key));
 }
 } // namespace
 
-DirectedSearchDlg::DirectedSearchDlg(const Services& services, QWidget* parent)
-    : QDialog(parent), m_services(services), m_values(loadDirectedSearch(services.settings)) {
-    setWindowTitle(tr169(services, "D169.caption"));
+DirectedSearchDlg::DirectedSearchDlg(const DirectedSearch& current, const StringTable& texts, QWidget* parent)
+    : QDialog(parent), m_values(current) {
+    setWindowTitle(tr169(texts, "D169.caption"));
 
-    m_off = new QRadioButton(tr169(services, "D169.1142"), this);
+    m_off = new QRadioButton(tr169(texts, "D169.1142"), this);
     m_off->setObjectName(QStringLiteral("c1142"));
-    m_on = new QRadioButton(tr169(services, "D169.1143"), this);
+    m_on = new QRadioButton(tr169(texts, "D169.1143"), this);
     m_on->setObjectName(QStringLiteral("c1143"));
-    auto* label = new QLabel(tr169(services, "D169.label_address"), this);
+    auto* label = new QLabel(tr169(texts, "D169.label_address"), this);
     m_address = new Ipv4Edit(this);
     m_address->setObjectName(QStringLiteral("c1141"));
     label->setBuddy(m_address);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(tr169(services, "D169.1"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr169(texts, "D169.1"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("c1"));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(tr169(services, "D169.2"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr169(texts, "D169.2"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("c2"));
 
     auto* addressRow = new QHBoxLayout;
@@ -65,7 +65,6 @@ void DirectedSearchDlg::updateWidgets() {
 void DirectedSearchDlg::onOk() {
     m_values.address = m_address->address();
     m_values.use = !m_off->isChecked();
-    saveDirectedSearch(m_services.settings, m_values);
     accept();
 }
 

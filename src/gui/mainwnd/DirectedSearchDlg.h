@@ -7,24 +7,23 @@ class QRadioButton;
 
 namespace orvex {
 
-struct Services;
+class StringTable;
 class Ipv4Edit;
 
-// Dialog 169: directed mode on or off and the one unit address that requests then go to.
-// Writes "Enviroment"/"ipaddress" and "use_checkflg" only when closed with OK.
+// Dialog 169 (directed search): directed mode on or off and the one unit address that requests
+// then go to. Values in: the stored ones. Values out: values() after OK.
 class DirectedSearchDlg : public QDialog {
     Q_OBJECT
 public:
-    DirectedSearchDlg(const Services& services, QWidget* parent = nullptr);
+    DirectedSearchDlg(const DirectedSearch& current, const StringTable& texts, QWidget* parent = nullptr);
 
     const DirectedSearch& values() const { return m_values; }
-    // OK (button 1): reads the address (blank octets count 0), stores both values and closes.
+    // OK (button 1): reads the address (blank octets count 0) and closes.
     void onOk();
 
 private:
     void updateWidgets();
 
-    const Services& m_services;
     DirectedSearch m_values;
     QRadioButton* m_off = nullptr; // 1142
     QRadioButton* m_on = nullptr;  // 1143

@@ -1,6 +1,6 @@
 #include "gui/mainwnd/PcAddressDlg.h"
 
-#include "core/commands/Services.h"
+#include "core/util/StringTable.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,19 +12,20 @@
 namespace orvex {
 
 namespace {
-QString tr165(const Services& s, const char* key) {
-    return QString::fromStdString(s.texts.text(key));
+QString tr165(const StringTable& texts, const char* key) {
+    return QString::fromStdString(texts.text(key));
 }
 } // namespace
 
-PcAddressDlg::PcAddressDlg(const Services& services, QWidget* parent)
-    : QDialog(parent), m_services(services), m_values(loadOwnIpChoice(services.settings)) {
-    setWindowTitle(tr165(services, "D165.caption"));
+PcAddressDlg::PcAddressDlg(const OwnIpChoice& current, const std::vector<std::string>& addresses,
+                           const StringTable& texts, QWidget* parent)
+    : QDialog(parent), m_values(current) {
+    setWindowTitle(tr165(texts, "D165.caption"));
 
-    auto* group = new QGroupBox(tr165(services, "D165.group_computer"), this);
-    m_noBind = new QRadioButton(tr165(services, "D165.1113"), group);
+    auto* group = new QGroupBox(tr165(texts, "D165.group_computer"), this);
+    m_noBind = new QRadioButton(tr165(texts, "D165.1113"), group);
     m_noBind->setObjectName(QStringLiteral("c1113"));
-    m_bind = new QRadioButton(tr165(services, "D165.1114"), group);
+    m_bind = new QRadioButton(tr165(texts, "D165.1114"), group);
     m_bind->setObjectName(QStringLiteral("c1114"));
     m_addresses = new QComboBox(group);
     m_addresses->setObjectName(QStringLiteral("c1037"));
@@ -34,10 +35,10 @@ PcAddressDlg::PcAddressDlg(const Services& services, QWidget* parent)
     groupLayout->addWidget(m_addresses);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(tr165(services, "D165.1"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr165(texts, "D165.1"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("c1"));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(tr165(services, "D165.2"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr165(texts, "D165.2"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("c2"));
 
     auto* layout = new QVBoxLayout(this);
@@ -45,10 +46,9 @@ PcAddressDlg::PcAddressDlg(const Services& services, QWidget* parent)
     layout->addWidget(buttons);
 
     // The PC's own addresses in the order the system lists them, at most five.
-    const std::vector<std::string> entries = pcAddressEntries(services.platform.pcAddresses());
-    for (const std::string& e : entries)
+    for (const std::string& e : addresses)
         m_addresses->addItem(QString::fromStdString(e));
-    m_addresses->setCurrentIndex(initialPcAddressEntry(m_values.current, static_cast<int>(entries.size())));
+    m_addresses->setCurrentIndex(initialPcAddressEntry(m_values.current, static_cast<int>(addresses.size())));
     (m_values.bind ? m_bind : m_noBind)->setChecked(true);
 
     connect(m_noBind, &QRadioButton::toggled, this, &PcAddressDlg::updateWidgets);
@@ -67,7 +67,6 @@ void PcAddressDlg::onOk() {
     // With no address to choose, position 0 and an empty address are stored.
     m_values.current = std::max(0, m_addresses->currentIndex());
     m_values.address = m_addresses->currentIndex() >= 0 ? m_addresses->currentText().toStdString() : std::string();
-    saveOwnIpChoice(m_services.settings, m_values);
     accept();
 }
 

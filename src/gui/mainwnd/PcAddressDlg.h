@@ -11,24 +11,25 @@ class QRadioButton;
 
 namespace orvex {
 
-struct Services;
+class StringTable;
 
-// Dialog 165: whether requests leave through one of the PC's own addresses, and which.
-// Writes section "SetOwnIP" only when closed with OK.
+// Dialog 165 (PC address): whether requests leave through one of the PC's own addresses, and
+// which. Values in: the stored choice and the PC's addresses as listed. Values out: values()
+// after OK.
 class PcAddressDlg : public QDialog {
     Q_OBJECT
 public:
-    PcAddressDlg(const Services& services, QWidget* parent = nullptr);
+    PcAddressDlg(const OwnIpChoice& current, const std::vector<std::string>& addresses, const StringTable& texts,
+                 QWidget* parent = nullptr);
 
-    // The values the dialog ends with (as stored by OK).
+    // The values the dialog ends with.
     const OwnIpChoice& values() const { return m_values; }
-    // OK (button 1): takes the choice from the controls, stores it and closes.
+    // OK (button 1): takes the choice from the controls and closes.
     void onOk();
 
 private:
     void updateWidgets();
 
-    const Services& m_services;
     OwnIpChoice m_values;
     QRadioButton* m_noBind = nullptr; // 1113
     QRadioButton* m_bind = nullptr;   // 1114

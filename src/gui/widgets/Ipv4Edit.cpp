@@ -1,5 +1,7 @@
 #include "gui/widgets/Ipv4Edit.h"
 
+#include "core/util/TextFunctions.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,25 +14,13 @@
 namespace orvex {
 
 namespace {
-// Parses up to four dot-separated decimal parts of 0..255 (blank parts allowed).
+// The four fields of dotted text as the box shows them (blank parts stay blank).
 bool parseParts(const QString& dotted, std::array<QString, 4>& parts) {
-    const QStringList split = dotted.trimmed().split(QLatin1Char('.'));
-    if (split.size() > 4)
+    const auto fields = parseIpv4Fields(dotted.toStdString());
+    if (!fields)
         return false;
-    for (qsizetype i = 0; i < split.size(); ++i) {
-        const QString part = split[i].trimmed();
-        if (part.isEmpty()) {
-            parts[static_cast<std::size_t>(i)].clear();
-            continue;
-        }
-        bool ok = false;
-        const int v = part.toInt(&ok);
-        if (!ok || part.size() > 3 || v < 0 || v > 255)
-            return false;
-        parts[static_cast<std::size_t>(i)] = QString::number(v);
-    }
-    for (qsizetype i = split.size(); i < 4; ++i)
-        parts[static_cast<std::size_t>(i)].clear();
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i] = (*fields)[i] ? QString::number(*(*fields)[i]) : QString();
     return true;
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "gui/app/AboutDlg.h"
+#include "gui/app/AboutDialog.h"
 
 #include "gui/widgets/QtText.h"
 
@@ -11,7 +11,7 @@
 
 namespace orvex {
 
-CAboutDlg::CAboutDlg(const StringTable& texts, QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(const StringTable& texts, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("D100"));
     setWindowTitle(uiText(texts, "D100.caption"));
 

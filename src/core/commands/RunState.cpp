@@ -1,4 +1,4 @@
-#include "core/commands/Services.h"
+#include "core/commands/RunState.h"
 
 #include <system_error>
 
