@@ -30,7 +30,8 @@ public:
     // In directed mode ("use_checkflg" 1) the datagram goes to "ipaddress" whatever the
     // destination passed. False only when the link could not be opened.
     bool send(std::uint32_t destination, std::uint16_t port, const std::uint8_t* data, std::size_t length) override;
-    // A datagram longer than `capacity` is an error (10102 with the message-too-long code).
+    // A datagram longer than `capacity` is an error (message 10102, receiving failed, with the
+    // message-too-long code).
     int receive(std::uint8_t* buffer, std::size_t capacity) override;
     // Closing a link that is not open does nothing and succeeds.
     bool close() override;

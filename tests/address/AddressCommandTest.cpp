@@ -1,4 +1,4 @@
-// Commands 32772 and 32781 over the scripted link: what is sent, where, and what the operator sees.
+// Commands 32772 (IP address settings) and 32781 (MAC address setting) over the scripted link: what is sent, where, and what the operator sees.
 #include "core/address/AddressCommand.h"
 #include "FakeServices.h"
 #include "core/address/AddressFamilies.h"
@@ -136,7 +136,7 @@ TEST_F(AddressCommandTest, ReplyOutcomes) {
         EXPECT_EQ(r.replyState, c.state);
         EXPECT_EQ(fake.messages.numbers(), c.messages);
     }
-    // 10119 shows the code in two upper-case hex digits.
+    // Message 10119 (undefined error) shows the code in two upper-case hex digits.
     fake.messages.shown.clear();
     fake.links.script({{100, reply(0xC1, 9)}});
     runSetIp(fake.services, state, &unit, ipDialog);

@@ -3,6 +3,7 @@
 #include "core/address/AddressFamilies.h"
 #include "core/address/UnitAccessKeys.h"
 #include "core/util/Codec.h"
+#include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsStore.h"
 #include "core/units/UnitRecord.h"
 
@@ -234,7 +235,7 @@ TEST(AddressRequest, LongRecordNameIsCutToTheLimitAtACharacterBoundary) {
 }
 
 TEST(AddressFamily, OpeningValues) {
-    // Radios: 1113 only for dhcp 1; the loggers for any non-zero dhcp.
+    // Radios: 1113 (automatic) only for dhcp 1; the loggers for any non-zero dhcp.
     EXPECT_EQ(initialAddressSettings(makeRecord('%', "A", 2), kAccess).useDhcp, 0);
     EXPECT_EQ(initialAddressSettings(makeRecord('$', "A", 2), kAccess).useDhcp, 1);
     EXPECT_EQ(initialAddressSettings(makeRecord('@', "A", 1), kAccess).useDhcp, 0);
@@ -248,7 +249,7 @@ TEST(AddressFamily, OpeningValues) {
     // JD-K4 on a fixed address cannot switch to DHCP.
     EXPECT_FALSE(dhcpSelectable(addressFamily('T'), makeRecord('T', "A", 0)));
     EXPECT_TRUE(dhcpSelectable(addressFamily('T'), makeRecord('T', "A", 1)));
-    // statusDetail 2 locks 174, 181, 185 and 186 only.
+    // statusDetail 2 locks the IP dialogs 174, 181, 185 and 186 only.
     for (std::uint8_t code : {'T', 'S', 'R', 'U', 'Q', '[', '%'}) {
         UnitRecord r = makeRecord(code);
         r.statusDetail = 2;

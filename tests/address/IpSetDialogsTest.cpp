@@ -42,7 +42,7 @@ UnitRecord makeRecord(std::uint8_t code, std::uint8_t dhcp = 0, std::string_view
 
 class IpSetDialogTest : public testing::Test {
 protected:
-    std::unique_ptr<IpSetDlgBase> open(const UnitRecord& record) {
+    std::unique_ptr<IpSetDialogBase> open(const UnitRecord& record) {
         auto dialog = createIpSetDialog(record, initialAddressSettings(record, readUnitAccess(fake.settings)),
                                         fake.services.texts, fake.messages);
         dialog->show();

@@ -1,4 +1,5 @@
 // Loading and saving the environment settings record.
+#include "core/settings/MemorySettingsStore.h"
 #include "core/settings/EnvironmentSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "core/settings/MemorySettingsStore.h"
 #include "core/settings/OverlaySettingsStore.h"
 
 #include <gtest/gtest.h>

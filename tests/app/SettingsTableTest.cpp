@@ -1,4 +1,5 @@
 // The complete table of persisted settings, against both stores.
+#include "core/settings/MemorySettingsStore.h"
 #include "services/QtSettingsStore.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/settings/ToolPaths.h"

@@ -1,5 +1,6 @@
-// Start-up pieces of the application: language choice, window placement, pane-105 text,
+// Start-up pieces of the application: language choice, window placement, the text of pane 105 (the PC address),
 // current folder and the document.
+#include "core/settings/MemorySettingsStore.h"
 #include "core/launch/LaunchIni.h"
 #include "core/settings/CurrentFolder.h"
 #include "core/util/FileIo.h"

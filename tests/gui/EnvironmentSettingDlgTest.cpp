@@ -1,4 +1,4 @@
-// Dialog 140 and command 32792, offscreen.
+// Dialog 140 and command 32792 (environment settings), offscreen.
 #include "gui/environment/EnvironmentSettingDlg.h"
 #include "FakeServices.h"
 #include "core/commands/CommandIds.h"
@@ -44,7 +44,7 @@ protected:
         return std::make_unique<EnvironmentSettingDlg>(state.env, services);
     }
 
-    // Runs command 32792; `drive` plays the operator and ends the dialog like the operator would.
+    // Runs command 32792 (environment settings); `drive` plays the operator and ends the dialog like the operator would.
     void runCommand(const std::function<void(EnvironmentSettingDlg&)>& drive) {
         QtEnvironmentDialogs dialogs(services, nullptr);
         dialogs.setRunner([&](QDialog& dialog) {

@@ -1,4 +1,5 @@
 // The main frame, its status bar, the About dialog and the start-up sequence, offscreen.
+#include "core/settings/MemorySettingsStore.h"
 #include "ShellTexts.h"
 
 #include "FakeServices.h"
@@ -18,6 +19,7 @@
 #include "services/QtSettingsStore.h"
 #include "gui/mainwnd/COrvexView.h"
 #include "gui/mainwnd/CMainFrame.h"
+#include "gui/mainwnd/MessagePane.h"
 #include "gui/mainwnd/StatusProgress.h"
 #include "core/units/UnitRecord.h"
 

@@ -1,7 +1,7 @@
 #include "FakeServices.h"
 #include "gui/widgets/Ipv4Edit.h"
-#include "gui/mainwnd/DirectedSearchDlg.h"
-#include "gui/mainwnd/PcAddressDlg.h"
+#include "gui/mainwnd/DirectedSearchDialog.h"
+#include "gui/mainwnd/PcAddressDialog.h"
 #include "gui/mainwnd/QtPcAddressDialogs.h"
 #include "core/commands/CommandIds.h"
 #include "core/list/PcAddressCommand.h"
@@ -32,17 +32,17 @@ struct DialogFixture : ::testing::Test {
     QtPcAddressDialogs dialogs{fake.services.texts, nullptr};
 
     // Runs command 32821 (PC address) with dialog 165 played by `drive`; true when OK stored it.
-    bool pcAddress(const std::function<void(PcAddressDlg&)>& drive) {
+    bool pcAddress(const std::function<void(PcAddressDialog&)>& drive) {
         dialogs.setRunner([&](QDialog& dialog) {
-            drive(static_cast<PcAddressDlg&>(dialog));
+            drive(static_cast<PcAddressDialog&>(dialog));
             return dialog.result() == QDialog::Accepted;
         });
         return runPcAddress(fake.services, dialogs);
     }
     // Runs the Ctrl+I key with dialog 169 (directed search) played by `drive`.
-    bool directedSearch(const std::function<void(DirectedSearchDlg&)>& drive) {
+    bool directedSearch(const std::function<void(DirectedSearchDialog&)>& drive) {
         dialogs.setRunner([&](QDialog& dialog) {
-            drive(static_cast<DirectedSearchDlg&>(dialog));
+            drive(static_cast<DirectedSearchDialog&>(dialog));
             return dialog.result() == QDialog::Accepted;
         });
         return runDirectedSearch(fake.services, dialogs);
@@ -58,7 +58,7 @@ struct DialogFixture : ::testing::Test {
 
 TEST_F(DialogFixture, PcAddressFirstUse) {
     fake.platform.addresses = {0xC0A80105u, 0x0A000001u};
-    pcAddress([&](PcAddressDlg& dlg) {
+    pcAddress([&](PcAddressDialog& dlg) {
         EXPECT_TRUE(control<QRadioButton>(dlg, "c1113")->isChecked());
         EXPECT_FALSE(control<QRadioButton>(dlg, "c1114")->isChecked());
         QComboBox* list = control<QComboBox>(dlg, "c1037");
@@ -71,7 +71,7 @@ TEST_F(DialogFixture, PcAddressFirstUse) {
 
 TEST_F(DialogFixture, PcAddressChoosingTheSecondAddressStoresIt) {
     fake.platform.addresses = {0xC0A80105u, 0x0A000001u};
-    pcAddress([&](PcAddressDlg& dlg) {
+    pcAddress([&](PcAddressDialog& dlg) {
         control<QRadioButton>(dlg, "c1114")->click();
         QComboBox* list = control<QComboBox>(dlg, "c1037");
         EXPECT_TRUE(list->isEnabled());
@@ -84,7 +84,7 @@ TEST_F(DialogFixture, PcAddressChoosingTheSecondAddressStoresIt) {
     EXPECT_EQ(fake.settings.getString("SetOwnIP", "OwnIP"), "10.0.0.1");
 
     // Back to "do not specify": the list is disabled again and the choice stays stored.
-    pcAddress([&](PcAddressDlg& again) {
+    pcAddress([&](PcAddressDialog& again) {
         EXPECT_TRUE(control<QRadioButton>(again, "c1114")->isChecked());
         EXPECT_EQ(control<QComboBox>(again, "c1037")->currentIndex(), 1);
         control<QRadioButton>(again, "c1113")->click();
@@ -99,7 +99,7 @@ TEST_F(DialogFixture, PcAddressListsAtMostFiveAndFallsBackToTheFirst) {
     for (std::uint32_t i = 1; i <= 7; ++i)
         fake.platform.addresses.push_back(0x0A000000u + i);
     fake.settings.writeInt("SetOwnIP", "OwnIPCur", 6); // beyond the five shown
-    pcAddress([&](PcAddressDlg& dlg) {
+    pcAddress([&](PcAddressDialog& dlg) {
         QComboBox* list = control<QComboBox>(dlg, "c1037");
         ASSERT_EQ(list->count(), 5);
         EXPECT_EQ(list->itemText(4), QStringLiteral("10.0.0.5"));
@@ -108,7 +108,7 @@ TEST_F(DialogFixture, PcAddressListsAtMostFiveAndFallsBackToTheFirst) {
 }
 
 TEST_F(DialogFixture, PcAddressWithoutAddresses) {
-    pcAddress([&](PcAddressDlg& dlg) {
+    pcAddress([&](PcAddressDialog& dlg) {
         control<QRadioButton>(dlg, "c1114")->click();
         dlg.onOk();
     });
@@ -119,14 +119,14 @@ TEST_F(DialogFixture, PcAddressWithoutAddresses) {
 
 TEST_F(DialogFixture, CancelWritesNothing) {
     fake.platform.addresses = {0xC0A80105u, 0x0A000001u};
-    pcAddress([&](PcAddressDlg& pc) {
+    pcAddress([&](PcAddressDialog& pc) {
         control<QRadioButton>(pc, "c1114")->click();
         control<QComboBox>(pc, "c1037")->setCurrentIndex(1);
         control<QPushButton>(pc, "c2")->click();
         EXPECT_EQ(pc.result(), QDialog::Rejected);
     });
 
-    directedSearch([&](DirectedSearchDlg& directed) {
+    directedSearch([&](DirectedSearchDialog& directed) {
         control<QRadioButton>(directed, "c1143")->click();
         control<Ipv4Edit>(directed, "c1141")->setAddress(0x01020304u);
         control<QPushButton>(directed, "c2")->click();
@@ -136,7 +136,7 @@ TEST_F(DialogFixture, CancelWritesNothing) {
 }
 
 TEST_F(DialogFixture, DirectedSearchDefaultsAndRadioRules) {
-    directedSearch([&](DirectedSearchDlg& dlg) {
+    directedSearch([&](DirectedSearchDialog& dlg) {
         Ipv4Edit* address = control<Ipv4Edit>(dlg, "c1141");
         EXPECT_EQ(address->text(), QStringLiteral("255.255.255.255")); // the default -1
         EXPECT_TRUE(control<QRadioButton>(dlg, "c1142")->isChecked());
@@ -152,7 +152,7 @@ TEST_F(DialogFixture, DirectedSearchDefaultsAndRadioRules) {
 }
 
 TEST_F(DialogFixture, DirectedSearchStoresTheAddressAsASignedNumber) {
-    directedSearch([&](DirectedSearchDlg& dlg) {
+    directedSearch([&](DirectedSearchDialog& dlg) {
         control<QRadioButton>(dlg, "c1143")->click();
         Ipv4Edit* address = control<Ipv4Edit>(dlg, "c1141");
         dlg.show();
@@ -171,7 +171,7 @@ TEST_F(DialogFixture, DirectedSearchStoresTheAddressAsASignedNumber) {
     EXPECT_EQ(fake.settings.getInt("Enviroment", "use_checkflg", 0), 1);
 
     // Opened again: directed mode on, field enabled, the address back; blank octets store 0.
-    directedSearch([&](DirectedSearchDlg& again) {
+    directedSearch([&](DirectedSearchDialog& again) {
         EXPECT_TRUE(control<QRadioButton>(again, "c1143")->isChecked());
         Ipv4Edit* field = control<Ipv4Edit>(again, "c1141");
         EXPECT_TRUE(field->isEnabled());

@@ -199,7 +199,7 @@ TEST_F(ViewFixture, SearchCommandStoresTheFlagAndListsEachUnitOnce) {
     EXPECT_EQ(view->topLevelItem(0)->text(2), QStringLiteral("9094"));
     EXPECT_EQ(view->topLevelItem(3)->text(2), QStringLiteral("----"));
 
-    // 32778 searches without touching the flag; 32776 empties rows and units.
+    // 32778 (search) searches without touching the flag; 32776 (clear list) empties rows and units.
     fake.settings.clear();
     fake.links.script({});
     router.dispatch(cmdid::SearchNoStore);

@@ -1,4 +1,5 @@
 #include "ListTestTexts.h"
+#include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsStore.h"
 #include "core/list/ListCells.h"
 #include "core/list/ListSort.h"

@@ -1,3 +1,4 @@
+#include "core/settings/MemorySettingsStore.h"
 #include "core/protocol/Search.h"
 #include "core/protocol/SearchReply.h"
 #include "core/util/TextFunctions.h"

@@ -3,6 +3,7 @@
 #include "core/protocol/DatagramLink.h"
 #include "core/protocol/LinkFactory.h"
 #include "core/protocol/WaitUi.h"
+#include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsStore.h"
 #include "core/util/Clock.h"
 #include "core/util/FileChooser.h"

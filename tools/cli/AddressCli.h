@@ -34,7 +34,7 @@ std::optional<AddressSettings> applySetIpOptions(const UnitRecord& record, const
                                                  Messages& messages);
 
 // The new MAC address text of `orvex-cli set-mac`: six fields separated by ':' or '-' (or twelve
-// digits), each checked as the MAC dialog checks it (10121 for the first bad field). Shows the
+// digits), each checked as the MAC dialog checks it (message 10121, enter 00 to FF, for the first bad field). Shows the
 // refusal and gives nothing.
 std::optional<MacAddress> parseNewMac(const std::string& text, const StringTable& texts, Messages& messages);
 

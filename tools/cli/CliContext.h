@@ -11,7 +11,7 @@
 #include "core/protocol/WaitUi.h"
 #include "core/settings/OverlaySettingsStore.h"
 #include "core/units/UnitList.h"
-#include "core/util/Clock.h"
+#include "core/util/SteadyClock.h"
 #include "core/util/StringTable.h"
 #include "services/DesktopPlatform.h"
 

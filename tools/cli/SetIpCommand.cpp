@@ -1,4 +1,4 @@
-// orvex-cli set-ip: command 32772 with the values from the arguments in place of the dialog.
+// orvex-cli set-ip: command 32772 (IP address settings) with the values from the arguments in place of the dialog.
 #include "AddressCli.h"
 #include "CliAddressDialogs.h"
 #include "CliCommand.h"

@@ -1,4 +1,4 @@
-// orvex-cli set-mac: command 32781 with the new address from the arguments in place of MacDlg.
+// orvex-cli set-mac: command 32781 (MAC address setting) with the new address from the arguments in place of MacDlg.
 #include "AddressCli.h"
 #include "CliAddressDialogs.h"
 #include "CliCommand.h"

@@ -29,8 +29,8 @@ enum class PasswordSource {
 // The DHCP choice of the dialog.
 enum class DhcpChoice {
     None,   // useDhcp always 0
-    Radios, // 1113/1112, 1113 checked when the record's dhcp is 1
-    Logger, // 1000/1005, 1000 checked when the record's dhcp is not 0
+    Radios, // radios 1113 (automatic) and 1112 (fixed), 1113 checked when the record's dhcp is 1
+    Logger, // radios 1000 (automatic) and 1005 (fixed), 1000 checked when the record's dhcp is not 0
 };
 
 // Which fixed text of the "UnitAccess" section a family uses.
@@ -67,7 +67,8 @@ const AddressFamily& addressFamily(std::uint8_t modelCode);
 // Every row, the row of the other codes last.
 const std::vector<std::reference_wrapper<const AddressFamily>>& addressFamilies();
 
-// True when the family's DHCP choice is offered for this record and 1113 (or 1000) may be chosen.
+// True when the family's DHCP choice is offered for this record and radio 1113 (or 1000), the
+// automatic address, may be chosen.
 bool dhcpSelectable(const AddressFamily& family, const UnitRecord& record);
 // True when the update button works for this record.
 bool updateAllowed(const AddressFamily& family, const UnitRecord& record);

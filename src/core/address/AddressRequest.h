@@ -30,7 +30,7 @@ std::vector<std::uint8_t> buildMacRequest(const UnitRecord& record, const MacAdd
 
 // The six fields of the MAC dialog, checked in order: leading spaces skipped, then hexadecimal
 // digits of either case up to FF (an empty field is 0). `field` is the index of the first refused
-// field (message 10121), -1 when all pass and `mac` holds the values.
+// field (message 10121, enter 00 to FF), -1 when all pass and `mac` holds the values.
 struct MacCheckResult {
     int message = 0;
     int field = -1;

@@ -34,8 +34,8 @@ struct PortRange {
     std::uint32_t low = 0;
     std::uint32_t high = 0;
 };
-// The port field's text: an unsigned decimal number, blanks around it allowed (else 61719), within
-// the range (else 61714). `value` gets the number when the check passes.
+// The port field's text: an unsigned decimal number, blanks around it allowed (else message 61719,
+// enter a positive integer), within the range (else 61714, enter an integer from .. to ..). `value` gets the number when the check passes.
 int checkPortText(std::string_view text, PortRange range, std::uint32_t* value = nullptr);
 
 enum class AddressRule { A, B, C, M, K, G };
@@ -64,7 +64,7 @@ struct CheckResult {
 
 CheckResult checkAddressInput(const DialogCheckSpec& spec, const AddressInput& input);
 
-// The operator's message for a refusal (61714 gets the dialog's port bounds).
+// The operator's message for a refusal (message 61714, the port range, gets the dialog's bounds).
 Message checkMessage(const StringTable& texts, const DialogCheckSpec& spec, const CheckResult& result);
 
 } // namespace orvex

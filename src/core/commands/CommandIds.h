@@ -15,7 +15,7 @@ inline constexpr int SetIp = 32772, FirmwareUpdate = 32773, ClearList = 32776, S
 // Internal commands without a menu item: the double-click on a unit row (not a converter), and
 // the hidden Ctrl+I shortcut that opens dialog 169 (directed search).
 inline constexpr int ListDoubleClick = 1, DirectedAddress = 169;
-// The hidden Ctrl+M shortcut: the MAC setting of 32781, silent when no unit is selected.
+// The hidden Ctrl+M shortcut: command 32781 (MAC address setting), silent when no unit is selected.
 inline constexpr int SetMacKey = 2;
 } // namespace cmdid
 

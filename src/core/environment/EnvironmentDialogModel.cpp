@@ -16,7 +16,7 @@
 namespace orvex {
 
 namespace {
-// The file-error texts, in table order from 61857.
+// The file-error texts, in table order from 61857 (an unexpected error accessing the file).
 enum FileError {
     Generic = 61857,
     NotFound,

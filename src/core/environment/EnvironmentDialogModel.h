@@ -8,13 +8,13 @@
 
 namespace orvex {
 
-// The file-type list of the browse chooser of dialog 140 for a language index: the Japanese list
+// The file-type list of the browse chooser of dialog 140 (environment settings) for a language index: the Japanese list
 // for 0, the English list otherwise. The lists are fixed per language, not taken from the loaded
 // language module: they follow the language the dialog showed when it opened.
 std::vector<FileTypeFilter> environmentBrowseFilters(int language);
 
 // String-table number of the file-error message for an errno value of a failed open
-// (61857 generic ... 61870 end of file).
+// (61857 an unexpected error ... 61870 access past the end of the file).
 int fileErrorMessageNumber(int errnoValue);
 
 // The file-error message naming `path`, with a stop icon.
@@ -24,7 +24,7 @@ Message fileErrorMessage(const StringTable& texts, int errnoValue, const std::st
 // errno value of the cause. A directory counts as not openable (EISDIR).
 int tryOpenForReading(const std::string& path);
 
-// The state of dialog 140 without its widgets: the dialog's copy of the record, the language it
+// The state of dialog 140 (environment settings) without its widgets: the dialog's copy of the record, the language it
 // shows, and which controls are enabled. The widget class mirrors this state.
 class EnvironmentDialogModel {
 public:

@@ -16,7 +16,7 @@ class Platform;
 class StringTable;
 struct UnitRecord;
 
-// Which serial channel of a signal converter the next launch is for (menu 157).
+// Which serial channel of a signal converter the next launch is for (menu 157, the converter menu).
 enum class ConverterChannel { None, Com1, Com2 };
 
 // Local date and time, as written into the driver's connection list.
@@ -56,11 +56,12 @@ public:
     HandoffFiles(Platform& platform, Messages& messages, const StringTable& texts,
                  HandoffLocations locations = defaultHandoffLocations(), LocalTimeSource localTime = currentLocalTime);
 
-    // The INI hand-off for the unit. Shows 61208 when the block could not be written (the
+    // The INI hand-off for the unit. Shows message 61208 (writing the INI file failed) when the block could not be written (the
     // file missing after writing, a missing folder, no access); the caller's launch goes on.
     // Returns false in that case only.
     bool writeDriverIni(const UnitRecord& unit, const EnvironmentSettings& env, ConverterChannel channel);
-    // Appends the unit's line to the connection list; 61209 and false when it cannot.
+    // Appends the unit's line to the connection list; message 61209 (writing the DAT file failed) and
+    // false when it cannot.
     bool writeDriverDat(const UnitRecord& unit);
     // The driver's VORLANX folder, from the user's search path or the default by system version.
     std::filesystem::path driverFolder();

@@ -139,7 +139,7 @@ void Launcher::launchFromList(const UnitRecord* unit) {
         return;
     const UnitFamily& family = unitFamily(unit->modelCode);
     if (family.launch == LaunchKind::ChannelTool)
-        return; // the list shows menu 157 (converter menu); its choice comes back as 32817 or 32818
+        return; // the list shows menu 157 (converter menu); its choice comes back as 32817 (COM1) or 32818 (COM2)
     if (family.handoff != Handoff::None && family.launchRow)
         launchWithHandoff(*unit, *family.launchRow, family.handoff == Handoff::DriverFiles);
     else

@@ -15,7 +15,7 @@ struct UnitRecord;
 // What the launch table gives for a unit.
 struct LaunchTarget {
     std::optional<EnvRow> row; // the family's row of the environment settings, if any
-    std::string launchPath;    // empty: nothing to launch (61237)
+    std::string launchPath;    // empty: nothing to launch (message 61237, select the application)
     std::string address;       // the unit's own page beside the path (the data loggers)
     bool launchIni = false;    // a code without a row: the launch hand-off "Orvex.ini" first
 };
@@ -37,16 +37,16 @@ public:
     // Command 32780 (launch application) for the unit (null: no selected unit, failure without a
     // message).
     bool launchUnitTool(const UnitRecord* unit);
-    // Commands 32809..32813: recently launched tool k (1..5); `unit` receives the hand-off when
+    // Commands 32809..32813 (recently launched tools): tool k (1..5); `unit` receives the hand-off when
     // asked for.
     void launchRecent(int k, const UnitRecord* unit);
-    // Command 32819: the user's manual of the language in "Enviroment"/"Language", from the
+    // Command 32819 (user's manual): the user's manual of the language in "Enviroment"/"Language", from the
     // working directory.
     bool openManual();
     // The double-click on a unit's row, by family: the tool, after the hand-off when the family
     // has one. Nothing for the signal converter, whose menu 157 (converter menu) the list shows.
     void launchFromList(const UnitRecord* unit);
-    // Commands 32817/32818 of menu 157: the converter channel's tool for the unit; the channel is
+    // Commands 32817 (COM1) and 32818 (COM2) of menu 157 (converter menu): the converter channel's tool for the unit; the channel is
     // remembered for later launches.
     void launchForChannel(ConverterChannel channel, const UnitRecord* unit);
 

@@ -17,20 +17,21 @@ inline constexpr int kMsgOutputWhileInitialising = 10131;
 // How a continuous-output command ended. Every message was shown where it arose.
 enum class OutputResult {
     NotApplicable, // the unit is not a JD-K4: nothing done
-    Initialising,  // the unit initialises: 10131 shown, nothing sent
+    Initialising,  // the unit initialises: message 10131 (not while initialising) shown, nothing sent
     NotSent,       // the link could not send (it reported why)
     Failed,        // the unit did not confirm (the reply wait reported why)
-    Succeeded,     // confirmed; 10130 shown
+    Succeeded,     // confirmed; message 10130 (operating state updated) shown
 };
 
-// True when the unit has continuous output (a JD-K4) and it is on: the check mark of 32823.
+// True when the unit has continuous output (a JD-K4) and it is on: the check mark of command
+// 32823 (continuous output).
 bool continuousOutputOn(const UnitRecord* unit);
 
 // The 10-byte request: 0x88 'f' 0x00, the six MAC bytes, the new state.
 std::array<std::uint8_t, 10> continuousOutputRequest(const std::array<std::uint8_t, 6>& mac, std::uint8_t newState);
 
 // Switches the continuous output of a JD-K4 to `newState` (kOutputOn or kOutputOff): refuses with
-// 10131 while the unit initialises; otherwise sends the request to currentDestination and waits
+// message 10131 (not while initialising) while the unit initialises; otherwise sends the request to currentDestination and waits
 // for the 'f' reply.
 OutputResult setContinuousOutput(const Services& services, const RunState& state, const UnitRecord& unit,
                                  std::uint8_t newState);

@@ -12,11 +12,11 @@ inline constexpr int Name = 0, Ip = 1, Port = 2, Dhcp = 3, Model = 4, Mac = 5, F
 inline constexpr int Count = 9;
 } // namespace column
 
-// String-table number of a column's title (10000 .. 10008).
+// String-table number of a column's title (10000 unit name .. 10008 listening port).
 int columnTitleId(int column);
 // The number (1..9) under which a column's width and visibility are stored.
 int columnStoreNumber(int column);
-// The column a show/hide command (32783 .. 32791) stands for; -1 for any other command.
+// The column a show/hide command (32783 unit name .. 32791 port) stands for; -1 for any other command.
 int columnForCommand(int commandId);
 int commandForColumn(int column);
 

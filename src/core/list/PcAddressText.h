@@ -7,7 +7,7 @@
 
 namespace orvex {
 
-// The text of status-bar pane 105: "コンピュータ : " (or "Computer : " with the English language
+// The text of status-bar pane 105 (the PC address): "コンピュータ : " (or "Computer : " with the English language
 // active), then the PC address at position "SetOwnIP"/"OwnIPCur" of `addresses` ("--.--.--.--"
 // when there is none there), then 59 blanks and "UnicastMode" while "Enviroment"/"use_checkflg" is 1.
 std::string pcAddressText(const SettingsStore& store, const std::vector<std::uint32_t>& addresses, int languageIndex);

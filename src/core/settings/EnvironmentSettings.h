@@ -8,7 +8,8 @@
 
 namespace orvex {
 
-// The rows of the environment settings, in the order of dialog 140 from top to bottom.
+// The rows of the environment settings, in the order of dialog 140 (environment settings) from top
+// to bottom.
 enum class EnvRow {
     QmyNc8,
     RzNc8,
@@ -37,7 +38,7 @@ struct PathDefault {
     std::string value() const { return tool ? defaultToolPath(*tool) : std::string(text); }
 };
 
-// Control ids of one row in dialog 140.
+// Control ids of one row in dialog 140 (environment settings).
 struct EnvRowControls {
     int searchBox;
     int pathEdit;

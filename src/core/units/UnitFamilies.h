@@ -23,7 +23,7 @@ enum class StateCell {
     Converter, // 61230 (hardware setting), 61231 (software setting), 61234 (test mode), else "---"
     Laser,     // 10010 (stopped) for 0, 10011 (running) for 1, else "---"
     JdK4,      // 61279 (continuous output) for 9, 10012 (initialising) for 2, else "---"
-    Px5n,      // 10010, 10016 (forced output) for 6, 10017 (updating) for 7, else 10011
+    Px5n,      // 10010 (stopped) for 0, 10016 (forced output) for 6, 10017 (updating) for 7, else 10011
     None,      // "---" always
 };
 enum class StatusCell {
@@ -32,8 +32,9 @@ enum class StatusCell {
     Converter, // 11020 (normal), 61255 (update error) for 6 and 7, else abnormal
     Logger,    // 61247 (DHCP error) for 2, else "----"
     Laser,     // status and statusDetail as four hexadecimal digits
-    JdK4,      // 11020, 61247 for 2, 61255 for 6, 61280 (setting error) for 8, else abnormal
-    Qm9Cnx2,   // as JdK4, and 61247 for 4 too
+    JdK4,      // 11020 (normal), 61247 (DHCP error) for 2, 61255 (update error) for 6, 61280 (setting
+               // error) for 8, else abnormal
+    Qm9Cnx2,   // as JdK4, and 61247 (DHCP error) for 4 too
     Px5n,      // status as four hexadecimal digits
 };
 enum class FirmwareCell {
@@ -43,7 +44,7 @@ enum class FirmwareCell {
     MrSeries,   // "1.3.45": the low nibble of the second byte, then the sub-version's first byte
 };
 
-// What launching the unit's tool (32780, the double-click) opens.
+// What launching the unit's tool (command 32780, launch application, and the double-click) opens.
 enum class LaunchKind {
     Tool,           // the launch path of the family's environment row
     ToolOrUnitPage, // the data loggers: the row's path, or the unit's page when the path is "http://default"
@@ -101,7 +102,7 @@ struct UnitFamily {
 
     IpSettingRule ruleA;  // 32772 (IP address settings)
     bool firmwareUpdate;  // rule B: 32773 (firmware update)
-    bool settingsFile;    // rule C: 32796, 32797, 32798 (settings file, write, print)
+    bool settingsFile;    // rule C: 32796, 32797, 32798 (save settings, write settings, print)
 
     const AddressFamily* address; // the IP-setting family (dialog, request layout, checks)
     const CommsetFamily* commset = nullptr;              // the communication-settings family; none yet

@@ -12,11 +12,4 @@ public:
     virtual void pause(int milliseconds) = 0;
 };
 
-// The system's monotonic clock; pause sleeps the calling thread.
-class SteadyClock : public Clock {
-public:
-    std::uint32_t tickCount() override;
-    void pause(int milliseconds) override;
-};
-
 } // namespace orvex

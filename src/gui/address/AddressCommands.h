@@ -9,7 +9,7 @@ namespace orvex {
 
 // The address commands of the main window: 32772 (IP address settings, enabled by rule A for the
 // selected unit), 32781 (MAC address setting) and the Ctrl+M key (cmdid::SetMacKey), which is
-// 32781 without the message for an empty selection.
+// 32781 without message 10103 (select a unit) for an empty selection.
 class AddressCommands : public CommandTarget {
 public:
     AddressCommands(const Services& services, RunState& state, const UnitSelection& selection,

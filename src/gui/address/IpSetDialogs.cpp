@@ -7,7 +7,7 @@ constexpr std::array<int, 3> kBoxes142{1022, 1023, 1024};
 constexpr std::array<int, 3> kBoxes130{1002, 1003, 1004};
 
 template <class Dialog>
-std::unique_ptr<IpSetDlgBase> make(const IpDialogControls& controls, const UnitRecord& record,
+std::unique_ptr<IpSetDialogBase> make(const IpDialogControls& controls, const UnitRecord& record,
                                    const AddressSettings& initial, const StringTable& texts, Messages& messages,
                                    QWidget* parent) {
     return std::make_unique<Dialog>(controls, record, initial, texts, messages, parent);
@@ -16,7 +16,7 @@ std::unique_ptr<IpSetDlgBase> make(const IpDialogControls& controls, const UnitR
 // One row per dialog id: its controls and the class that shows it.
 struct IpDialogRow {
     IpDialogControls controls;
-    std::unique_ptr<IpSetDlgBase> (*create)(const IpDialogControls&, const UnitRecord&, const AddressSettings&,
+    std::unique_ptr<IpSetDialogBase> (*create)(const IpDialogControls&, const UnitRecord&, const AddressSettings&,
                                             const StringTable&, Messages&, QWidget*);
 };
 
@@ -54,7 +54,7 @@ const IpDialogControls* ipDialogControls(int dialogId) {
     return nullptr;
 }
 
-std::unique_ptr<IpSetDlgBase> createIpSetDialog(const UnitRecord& record, const AddressSettings& initial,
+std::unique_ptr<IpSetDialogBase> createIpSetDialog(const UnitRecord& record, const AddressSettings& initial,
                                                 const StringTable& texts, Messages& messages, QWidget* parent) {
     const IpDialogRow& row = rowOf(addressFamily(record.modelCode).dialogId);
     return row.create(row.controls, record, initial, texts, messages, parent);

@@ -14,7 +14,7 @@ class Messages;
 class StringTable;
 struct UnitRecord;
 
-// Dialog 138: the new MAC address of a unit, six hexadecimal fields (1012 .. 1017), with the
+// Dialog 138 (MAC address settings): the new MAC address of a unit, six hexadecimal fields (1012 .. 1017), with the
 // request's user name (1018, read-only) and password (1019, read-only and masked).
 class MacDlg : public QDialog {
     Q_OBJECT

@@ -2,7 +2,7 @@
 #include "core/commands/RunState.h"
 #include "core/commands/Services.h"
 #include "core/list/COrvexDoc.h"
-#include "core/util/Clock.h"
+#include "core/util/SteadyClock.h"
 #include "core/util/StringTable.h"
 #include "gui/app/GuiPlatform.h"
 #include "gui/app/GuiWaitUi.h"

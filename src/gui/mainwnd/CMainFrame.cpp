@@ -1,7 +1,7 @@
 #include "gui/mainwnd/CMainFrame.h"
 
 #include "core/commands/CommandIds.h"
-#include "gui/mainwnd/StatusProgress.h"
+#include "gui/mainwnd/MessagePane.h"
 
 #include "core/list/PcAddressText.h"
 #include "core/util/Platform.h"
@@ -43,7 +43,7 @@ QString plainMenuText(QString text) {
         text.chop(3);
     return text.trimmed();
 }
-// Pane 105: 550 pixels wide while the window has room, narrower rather than holding the window wide.
+// Pane 105 (the PC address): 550 pixels wide while the window has room, narrower rather than holding the window wide.
 class AddressPane : public QLabel {
 public:
     using QLabel::QLabel;

@@ -24,8 +24,8 @@ class Platform;
 class SettingsStore;
 class StringTable;
 
-// The main window: menu 128, tool bar 128 and the status bar with the message pane and pane 105
-// (the PC address), around the central list. Every menu item, tool-bar button and accelerator
+// The main window: menu 128 (the main menu), tool bar 128 and the status bar with the message pane
+// and pane 105 (the PC address), around the central list. Every menu item, tool-bar button and accelerator
 // carries a command id and goes through dispatch(); enabled and checked states come from the
 // registered command targets and are refreshed when a menu opens and on a short timer.
 class CMainFrame : public QMainWindow, public CommandRouter {
@@ -49,7 +49,7 @@ public:
 
     // Refreshes every command's enabled and checked state.
     void updateCommandUi();
-    // Recomputes the text of pane 105.
+    // Recomputes the text of pane 105 (the PC address).
     void updateAddressPane();
 
     QAction* commandAction(int id) const;

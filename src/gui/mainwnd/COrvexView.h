@@ -22,7 +22,7 @@ struct UnitRecord;
 // selection of every unit command, the sink of the search, and the command target of the list's
 // own commands: clear (32776), search (32779, 32778) and the column switches (32783 .. 32791).
 // Its context menu (menu 146) with the recently launched tools of `recent`, the converter's menu
-// 157 and the double-click go through the router.
+// 157 (COM1 or COM2) and the double-click go through the router.
 class COrvexView : public QTreeWidget, public UnitSelection, public UnitSink, public CommandTarget {
     Q_OBJECT
 public:
@@ -50,12 +50,12 @@ public:
     bool commandChecked(int id) const override;
     void runCommand(int id) override;
 
-    // Column commands 32783 .. 32791: flip the column, then refill every row from the unit list.
+    // Column commands 32783 (unit name) .. 32791 (port): flip the column, then refill every row from the unit list.
     void toggleColumn(int commandId);
     bool columnChecked(int commandId) const;
     // A click on the header at `position` (among the shown columns); the direction alternates.
     void sortByColumn(int position);
-    // Command 32776.
+    // Command 32776 (clear list).
     void clearList();
     // Rows from the unit list again, record i to row i.
     void refill();
@@ -64,11 +64,11 @@ public:
     bool sortAscendingNext() const { return m_sortAscendingNext; }
     int sortColumn() const { return m_sortColumn; }
 
-    // Menu 146 completed for the selected unit (steps before showing it: the recently launched
+    // Menu 146 (the context menu) completed for the selected unit (steps before showing it: the recently launched
     // tools popup at position 3, stored to "OpenApp"; for a JD-K4 the continuous-output item at
     // position 5 and a separator at 6). Null without a selected unit.
     std::unique_ptr<QMenu> prepareContextMenu();
-    // Menu 157 of a signal converter: COM1 (32817) and COM2 (32818).
+    // Menu 157 (converter menu) of a signal converter: COM1 (32817) and COM2 (32818).
     std::unique_ptr<QMenu> converterMenu();
     void onContextMenu(const QPoint& globalPos);
     // The double-click at a position in viewport coordinates.

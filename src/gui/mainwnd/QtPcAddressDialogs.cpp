@@ -1,20 +1,20 @@
 #include "gui/mainwnd/QtPcAddressDialogs.h"
 
-#include "gui/mainwnd/DirectedSearchDlg.h"
-#include "gui/mainwnd/PcAddressDlg.h"
+#include "gui/mainwnd/DirectedSearchDialog.h"
+#include "gui/mainwnd/PcAddressDialog.h"
 
 namespace orvex {
 
 std::optional<OwnIpChoice> QtPcAddressDialogs::choosePcAddress(const OwnIpChoice& current,
                                                                const std::vector<std::string>& addresses) {
-    PcAddressDlg dialog(current, addresses, m_texts, parent());
+    PcAddressDialog dialog(current, addresses, m_texts, parent());
     if (!run(dialog))
         return std::nullopt;
     return dialog.values();
 }
 
 std::optional<DirectedSearch> QtPcAddressDialogs::chooseDirectedSearch(const DirectedSearch& current) {
-    DirectedSearchDlg dialog(current, m_texts, parent());
+    DirectedSearchDialog dialog(current, m_texts, parent());
     if (!run(dialog))
         return std::nullopt;
     return dialog.values();

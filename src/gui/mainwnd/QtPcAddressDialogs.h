@@ -6,7 +6,7 @@ namespace orvex {
 
 class StringTable;
 
-// The PC-address dialogs as windows: PcAddressDlg (dialog 165) and DirectedSearchDlg (dialog 169).
+// The PC-address dialogs as windows: PcAddressDialog (dialog 165) and DirectedSearchDialog (dialog 169).
 class QtPcAddressDialogs : public PcAddressDialogs, public DialogHost {
 public:
     QtPcAddressDialogs(const StringTable& texts, QWidget* parent) : DialogHost(parent), m_texts(texts) {}

@@ -12,10 +12,10 @@ class Ipv4Edit;
 
 // Dialog 169 (directed search): directed mode on or off and the one unit address that requests
 // then go to. Values in: the stored ones. Values out: values() after OK.
-class DirectedSearchDlg : public QDialog {
+class DirectedSearchDialog : public QDialog {
     Q_OBJECT
 public:
-    DirectedSearchDlg(const DirectedSearch& current, const StringTable& texts, QWidget* parent = nullptr);
+    DirectedSearchDialog(const DirectedSearch& current, const StringTable& texts, QWidget* parent = nullptr);
 
     const DirectedSearch& values() const { return m_values; }
     // OK (button 1): reads the address (blank octets count 0) and closes.
@@ -25,9 +25,9 @@ private:
     void updateWidgets();
 
     DirectedSearch m_values;
-    QRadioButton* m_off = nullptr; // 1142
-    QRadioButton* m_on = nullptr;  // 1143
-    Ipv4Edit* m_address = nullptr; // 1141
+    QRadioButton* m_off = nullptr; // radio 1142: directed mode off
+    QRadioButton* m_on = nullptr;  // radio 1143: directed mode on
+    Ipv4Edit* m_address = nullptr; // address box 1141: the unit address
 };
 
 } // namespace orvex

@@ -1,4 +1,4 @@
-#include "core/util/Clock.h"
+#include "core/util/SteadyClock.h"
 
 #include <chrono>
 #include <thread>

@@ -1,6 +1,7 @@
-#include "gui/address/IpSetDlgBase.h"
+#include "gui/address/IpSetDialogBase.h"
 
 #include "core/util/Codec.h"
+#include "gui/widgets/Cp932LimitValidator.h"
 #include "gui/widgets/Ipv4Edit.h"
 #include "core/util/Messages.h"
 #include "core/util/StringTable.h"
@@ -35,11 +36,7 @@ const AddressFamily& familyFor(const UnitRecord& record, int dialogId) {
 }
 } // namespace
 
-QValidator::State Cp932LimitValidator::validate(QString& input, int&) const {
-    return cp932Length(input.toStdString()) <= m_limit ? Acceptable : Invalid;
-}
-
-IpSetDlgBase::IpSetDlgBase(const IpDialogControls& controls, const UnitRecord& record, const AddressSettings& initial,
+IpSetDialogBase::IpSetDialogBase(const IpDialogControls& controls, const UnitRecord& record, const AddressSettings& initial,
                            const StringTable& texts, Messages& messages, QWidget* parent)
     : QDialog(parent), m_controls(controls), m_family(familyFor(record, controls.dialogId)), m_record(record),
       m_initial(initial), m_result(initial), m_texts(texts), m_messages(messages) {
@@ -50,15 +47,15 @@ IpSetDlgBase::IpSetDlgBase(const IpDialogControls& controls, const UnitRecord& r
     updateWidgets();
 }
 
-QString IpSetDlgBase::text(const char* tag) const {
+QString IpSetDialogBase::text(const char* tag) const {
     return QString::fromStdString(m_texts.text("D" + std::to_string(m_controls.dialogId) + "." + tag));
 }
 
-QString IpSetDlgBase::text(int id) const {
+QString IpSetDialogBase::text(int id) const {
     return text(std::to_string(id).c_str());
 }
 
-void IpSetDlgBase::buildControls() {
+void IpSetDialogBase::buildControls() {
     auto* top = new QVBoxLayout(this);
     auto label = [this](const char* tag) {
         auto* l = new QLabel(text(tag), this);
@@ -71,8 +68,8 @@ void IpSetDlgBase::buildControls() {
         m_autoRadio->setObjectName(objectNameOf(m_controls.autoRadioId));
         m_fixedRadio = new QRadioButton(text(m_controls.fixedRadioId), this);
         m_fixedRadio->setObjectName(objectNameOf(m_controls.fixedRadioId));
-        connect(m_autoRadio, &QRadioButton::toggled, this, &IpSetDlgBase::updateWidgets);
-        connect(m_fixedRadio, &QRadioButton::toggled, this, &IpSetDlgBase::updateWidgets);
+        connect(m_autoRadio, &QRadioButton::toggled, this, &IpSetDialogBase::updateWidgets);
+        connect(m_fixedRadio, &QRadioButton::toggled, this, &IpSetDialogBase::updateWidgets);
     }
 
     // Name (or user name) and password: in their group where the dialog has one.
@@ -145,12 +142,12 @@ void IpSetDlgBase::buildControls() {
     m_ok->setDefault(true);
     QPushButton* cancel = buttons->addButton(text(2), QDialogButtonBox::RejectRole);
     cancel->setObjectName(objectNameOf(2));
-    connect(buttons, &QDialogButtonBox::accepted, this, &IpSetDlgBase::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &IpSetDlgBase::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &IpSetDialogBase::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &IpSetDialogBase::reject);
     top->addWidget(buttons);
 }
 
-void IpSetDlgBase::fillValues() {
+void IpSetDialogBase::fillValues() {
     m_boxes[0]->setAddress(m_initial.ipAddress);
     m_boxes[1]->setAddress(m_initial.subnetMask);
     m_boxes[2]->setAddress(m_initial.defaultGateway);
@@ -166,7 +163,7 @@ void IpSetDlgBase::fillValues() {
         m_port->setText(QString::number(m_initial.listenPort));
 }
 
-void IpSetDlgBase::updateWidgets() {
+void IpSetDialogBase::updateWidgets() {
     if (m_autoRadio) {
         m_autoRadio->setEnabled(dhcpSelectable(m_family, m_record));
         // The boxes keep their contents while disabled.
@@ -178,7 +175,7 @@ void IpSetDlgBase::updateWidgets() {
     m_ok->setEnabled(updateAllowed(m_family, m_record));
 }
 
-AddressSettings IpSetDlgBase::readValues() const {
+AddressSettings IpSetDialogBase::readValues() const {
     AddressSettings s = m_initial;
     s.useDhcp = m_autoRadio && m_autoRadio->isChecked() ? 1 : 0;
     s.ipAddress = m_boxes[0]->address();
@@ -192,7 +189,7 @@ AddressSettings IpSetDlgBase::readValues() const {
     return s;
 }
 
-void IpSetDlgBase::accept() {
+void IpSetDialogBase::accept() {
     if (!updateAllowed(m_family, m_record))
         return; // the unit's state allows only cancel
     AddressSettings values = readValues();

@@ -1,4 +1,4 @@
-#include "gui/mainwnd/PcAddressDlg.h"
+#include "gui/mainwnd/PcAddressDialog.h"
 
 #include "core/util/StringTable.h"
 
@@ -17,7 +17,7 @@ QString tr165(const StringTable& texts, const char* key) {
 }
 } // namespace
 
-PcAddressDlg::PcAddressDlg(const OwnIpChoice& current, const std::vector<std::string>& addresses,
+PcAddressDialog::PcAddressDialog(const OwnIpChoice& current, const std::vector<std::string>& addresses,
                            const StringTable& texts, QWidget* parent)
     : QDialog(parent), m_values(current) {
     setWindowTitle(tr165(texts, "D165.caption"));
@@ -51,18 +51,18 @@ PcAddressDlg::PcAddressDlg(const OwnIpChoice& current, const std::vector<std::st
     m_addresses->setCurrentIndex(initialPcAddressEntry(m_values.current, static_cast<int>(addresses.size())));
     (m_values.bind ? m_bind : m_noBind)->setChecked(true);
 
-    connect(m_noBind, &QRadioButton::toggled, this, &PcAddressDlg::updateWidgets);
-    connect(m_bind, &QRadioButton::toggled, this, &PcAddressDlg::updateWidgets);
-    connect(ok, &QPushButton::clicked, this, &PcAddressDlg::onOk);
-    connect(cancel, &QPushButton::clicked, this, &PcAddressDlg::reject);
+    connect(m_noBind, &QRadioButton::toggled, this, &PcAddressDialog::updateWidgets);
+    connect(m_bind, &QRadioButton::toggled, this, &PcAddressDialog::updateWidgets);
+    connect(ok, &QPushButton::clicked, this, &PcAddressDialog::onOk);
+    connect(cancel, &QPushButton::clicked, this, &PcAddressDialog::reject);
     updateWidgets();
 }
 
-void PcAddressDlg::updateWidgets() {
+void PcAddressDialog::updateWidgets() {
     m_addresses->setEnabled(m_bind->isChecked());
 }
 
-void PcAddressDlg::onOk() {
+void PcAddressDialog::onOk() {
     m_values.bind = !m_noBind->isChecked();
     // With no address to choose, position 0 and an empty address are stored.
     m_values.current = std::max(0, m_addresses->currentIndex());

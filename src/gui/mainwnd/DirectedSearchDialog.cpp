@@ -1,4 +1,4 @@
-#include "gui/mainwnd/DirectedSearchDlg.h"
+#include "gui/mainwnd/DirectedSearchDialog.h"
 
 #include "gui/widgets/Ipv4Edit.h"
 #include "core/util/StringTable.h"
@@ -18,7 +18,7 @@ QString tr169(const StringTable& texts, const char* key) {
 }
 } // namespace
 
-DirectedSearchDlg::DirectedSearchDlg(const DirectedSearch& current, const StringTable& texts, QWidget* parent)
+DirectedSearchDialog::DirectedSearchDialog(const DirectedSearch& current, const StringTable& texts, QWidget* parent)
     : QDialog(parent), m_values(current) {
     setWindowTitle(tr169(texts, "D169.caption"));
 
@@ -51,18 +51,18 @@ DirectedSearchDlg::DirectedSearchDlg(const DirectedSearch& current, const String
     m_address->setAddress(m_values.address);
     (m_values.use ? m_on : m_off)->setChecked(true);
 
-    connect(m_off, &QRadioButton::toggled, this, &DirectedSearchDlg::updateWidgets);
-    connect(m_on, &QRadioButton::toggled, this, &DirectedSearchDlg::updateWidgets);
-    connect(ok, &QPushButton::clicked, this, &DirectedSearchDlg::onOk);
-    connect(cancel, &QPushButton::clicked, this, &DirectedSearchDlg::reject);
+    connect(m_off, &QRadioButton::toggled, this, &DirectedSearchDialog::updateWidgets);
+    connect(m_on, &QRadioButton::toggled, this, &DirectedSearchDialog::updateWidgets);
+    connect(ok, &QPushButton::clicked, this, &DirectedSearchDialog::onOk);
+    connect(cancel, &QPushButton::clicked, this, &DirectedSearchDialog::reject);
     updateWidgets();
 }
 
-void DirectedSearchDlg::updateWidgets() {
+void DirectedSearchDialog::updateWidgets() {
     m_address->setEnabled(m_on->isChecked());
 }
 
-void DirectedSearchDlg::onOk() {
+void DirectedSearchDialog::onOk() {
     m_values.address = m_address->address();
     m_values.use = !m_off->isChecked();
     accept();

@@ -16,10 +16,10 @@ class StringTable;
 // Dialog 165 (PC address): whether requests leave through one of the PC's own addresses, and
 // which. Values in: the stored choice and the PC's addresses as listed. Values out: values()
 // after OK.
-class PcAddressDlg : public QDialog {
+class PcAddressDialog : public QDialog {
     Q_OBJECT
 public:
-    PcAddressDlg(const OwnIpChoice& current, const std::vector<std::string>& addresses, const StringTable& texts,
+    PcAddressDialog(const OwnIpChoice& current, const std::vector<std::string>& addresses, const StringTable& texts,
                  QWidget* parent = nullptr);
 
     // The values the dialog ends with.
@@ -31,9 +31,9 @@ private:
     void updateWidgets();
 
     OwnIpChoice m_values;
-    QRadioButton* m_noBind = nullptr; // 1113
-    QRadioButton* m_bind = nullptr;   // 1114
-    QComboBox* m_addresses = nullptr; // 1037
+    QRadioButton* m_noBind = nullptr; // radio 1113: no PC address chosen
+    QRadioButton* m_bind = nullptr;   // radio 1114: one of the PC's addresses
+    QComboBox* m_addresses = nullptr; // list 1037: the PC's addresses
 };
 
 } // namespace orvex

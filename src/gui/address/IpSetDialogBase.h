@@ -4,7 +4,6 @@
 #include "core/units/UnitRecord.h"
 
 #include <QDialog>
-#include <QValidator>
 
 #include <array>
 
@@ -21,31 +20,20 @@ class StringTable;
 // The controls of one IP address dialog: its member of the family of twelve.
 struct IpDialogControls {
     int dialogId;
-    int nameId;               // 1009, 1089 or 1096
+    int nameId;               // the name edit: 1009, 1089 or 1096
     const char* nameLabelTag; // "label_name", or "label_user" for the data loggers
     const char* nameGroupTag; // group box around the name (and password) fields; nullptr for none
-    int passwordId;           // 1008 (masked, typed), 1106 (hidden) or 0
-    int autoRadioId;          // 1113 or 1000; 0 without the DHCP choice
-    int fixedRadioId;         // 1112 or 1005
+    int passwordId;           // the password edit: 1008 (masked, typed), 1106 (hidden) or 0 (none)
+    int autoRadioId;          // the automatic-address radio: 1113 or 1000; 0 without the DHCP choice
+    int fixedRadioId;         // the fixed-address radio: 1112 or 1005
     std::array<int, 3> boxIds;
-    int portId; // 1048 for the displays, else 0
-};
-
-// Refuses typing beyond a byte limit of the CP932 form, the limit of the field on the wire.
-class Cp932LimitValidator : public QValidator {
-    Q_OBJECT
-public:
-    Cp932LimitValidator(std::size_t limit, QObject* parent) : QValidator(parent), m_limit(limit) {}
-    State validate(QString& input, int& pos) const override;
-
-private:
-    std::size_t m_limit;
+    int portId; // the port edit: 1048 for the displays, else 0 (none)
 };
 
 // The shared body of the twelve dialogs: built from the member table and the record's family,
 // shows the values it is given, applies the family's enable rules in updateWidgets() and its
 // checks on update (OK). A refusal keeps everything as typed and focuses the field.
-class IpSetDlgBase : public QDialog {
+class IpSetDialogBase : public QDialog {
     Q_OBJECT
 public:
     // The values after OK.
@@ -58,7 +46,7 @@ public:
 
     // The dialog of a row of controls for the record, showing `initial`. The twelve dialog
     // classes take it over as their own.
-    IpSetDlgBase(const IpDialogControls& controls, const UnitRecord& record, const AddressSettings& initial,
+    IpSetDialogBase(const IpDialogControls& controls, const UnitRecord& record, const AddressSettings& initial,
                  const StringTable& texts, Messages& messages, QWidget* parent);
 
 private:
