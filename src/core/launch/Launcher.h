@@ -52,7 +52,6 @@ public:
 
     LaunchState& state() { return m_state; }
     const LaunchState& state() const { return m_state; }
-    const HandoffFiles& handoff() const { return m_handoff; }
 
 private:
     // A launch from the environment row that may first hand the unit to the driver: 61237 (select

@@ -40,19 +40,16 @@ const IpDialogRow kRows[] = {
 
 // The row of a dialog id; the signal converter's dialog 157 (IP settings) for an id without one.
 const IpDialogRow& rowOf(int dialogId) {
-    for (const IpDialogRow& row : kRows)
+    const IpDialogRow* fallback = nullptr;
+    for (const IpDialogRow& row : kRows) {
         if (row.controls.dialogId == dialogId)
             return row;
-    return rowOf(157);
+        if (row.controls.dialogId == 157)
+            fallback = &row;
+    }
+    return *fallback;
 }
 } // namespace
-
-const IpDialogControls* ipDialogControls(int dialogId) {
-    for (const IpDialogRow& row : kRows)
-        if (row.controls.dialogId == dialogId)
-            return &row.controls;
-    return nullptr;
-}
 
 std::unique_ptr<IpSetDialogBase> createIpSetDialog(const UnitRecord& record, const AddressSettings& initial,
                                                 const StringTable& texts, Messages& messages, QWidget* parent) {

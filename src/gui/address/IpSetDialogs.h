@@ -79,9 +79,6 @@ class IpSetHV5Dlg : public IpSetDialogBase {
     using IpSetDialogBase::IpSetDialogBase;
 };
 
-// The controls of an IP address dialog's id (130 ... 190); nullptr for other ids.
-const IpDialogControls* ipDialogControls(int dialogId);
-
 // The family dialog of the record's model code: the row of its address family's dialog id.
 std::unique_ptr<IpSetDialogBase> createIpSetDialog(const UnitRecord& record, const AddressSettings& initial,
                                                 const StringTable& texts, Messages& messages,
