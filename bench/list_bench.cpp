@@ -11,11 +11,11 @@
 #include "core/protocol/WaitUi.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsStore.h"
-#include "core/util/SteadyClock.h"
 #include "core/util/FileChooser.h"
 #include "core/util/Messages.h"
 #include "core/util/Platform.h"
 #include "core/util/Printer.h"
+#include "core/util/SteadyClock.h"
 #include "core/util/StringTable.h"
 #include "gui/mainwnd/COrvexView.h"
 

@@ -11,13 +11,22 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 failed=0
 
+# The C++ files of the tree, and the files of src/ and tools/: the tracked ones in a git checkout.
+in_git() { git rev-parse --is-inside-work-tree >/dev/null 2>&1; }
+cxx_files() {
+    if in_git; then git ls-files '*.h' '*.cpp'; else find src tools tests bench -type f \( -name '*.h' -o -name '*.cpp' \); fi
+}
+code_files() {
+    if in_git; then git ls-files src tools; else find src tools -type f; fi
+}
+
 if [ "${1:-}" != "--no-format" ]; then
     format=$(command -v clang-format-14 || command -v clang-format || true)
     if [ -z "$format" ]; then
         echo "check-tree: clang-format not found" >&2
         failed=1
     else
-        mapfile -t sources < <(git ls-files '*.h' '*.cpp')
+        mapfile -t sources < <(cxx_files)
         if ! "$format" --dry-run -Werror "${sources[@]}" 2>/tmp/check-tree-format.$$; then
             echo "check-tree: not formatted (run: cmake --build build --target format):" >&2
             grep -o '^[^:]*:[0-9]*:[0-9]*: error' /tmp/check-tree-format.$$ | cut -d: -f1 | sort -u | sed 's/^/  /' >&2
@@ -27,11 +36,12 @@ if [ "${1:-}" != "--no-format" ]; then
     fi
 fi
 
-python3 - <<'PY' || failed=1
-import os, re, subprocess, sys
+code_files | python3 -c "$(cat <<'PY'
+
+import re, sys
 
 include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
-files = subprocess.run(['git', 'ls-files', 'src', 'tools'], capture_output=True, text=True, check=True).stdout.split()
+files = sys.stdin.read().split()
 problems = []
 edges = {}  # (layer, folder) -> set of folders of the same layer it includes
 
@@ -75,6 +85,7 @@ for p in problems:
     print('check-tree: ' + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY
+)" || failed=1
 
 [ "$failed" -eq 0 ] && echo "check-tree: ok"
 exit "$failed"

@@ -11,8 +11,12 @@
 namespace orvex {
 
 namespace {
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-QString keyOf(std::string_view section, std::string_view name) { return qs(section) + u'/' + qs(name); }
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+QString keyOf(std::string_view section, std::string_view name) {
+    return qs(section) + u'/' + qs(name);
+}
 
 std::unique_ptr<QSettings> openDefault() {
     if (const char* file = std::getenv("ORVEX_SETTINGS"); file && *file)

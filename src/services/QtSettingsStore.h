@@ -14,7 +14,7 @@ namespace orvex {
 // atomic file replacement, so a crash in the middle of a write leaves the previous file whole.
 class QtSettingsStore : public SettingsStore {
 public:
-    QtSettingsStore();                                   // as chosen above
+    QtSettingsStore();                                    // as chosen above
     explicit QtSettingsStore(const std::string& iniFile); // a given INI file
     ~QtSettingsStore() override;
 

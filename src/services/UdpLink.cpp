@@ -1,8 +1,8 @@
 #include "services/UdpLink.h"
 
-#include "core/util/Messages.h"
 #include "core/commands/Services.h"
 #include "core/settings/SettingsKeys.h"
+#include "core/util/Messages.h"
 #include "core/util/TextFunctions.h"
 
 #ifdef _WIN32

@@ -1,7 +1,7 @@
 // The complete table of persisted settings, against both stores.
-#include "core/settings/MemorySettingsStore.h"
 #include "services/QtSettingsStore.h"
 #include "TempDir.h"
+#include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/settings/ToolPaths.h"
 

@@ -1,11 +1,11 @@
 // The datagram endpoint over real sockets. Every datagram goes to loopback addresses; when the
 // test may create a network namespace of its own (as root) it runs inside one, so that nothing
 // it sends can reach another host and its port 9090 binds meet no other test.
-#include "core/settings/MemorySettingsStore.h"
 #include "services/UdpLink.h"
-#include "services/UdpLinkFactory.h"
 #include "FakeServices.h"
+#include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsKeys.h"
+#include "services/UdpLinkFactory.h"
 
 #include <gtest/gtest.h>
 

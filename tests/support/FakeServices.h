@@ -179,8 +179,8 @@ struct FakeServices {
     RecordingWaitUi waitUi;
     ScriptedFileChooser files;
     RecordingPrinter printer;
-    Services services{settings, messages, clock,  links,  platform,
-                      waitUi,   StringTable::builtinJapanese(), files, printer};
+    Services services{settings, messages, clock, links, platform, waitUi, StringTable::builtinJapanese(),
+                      files,    printer};
 
     // The same fakes with other texts.
     Services withTexts(const StringTable& texts) {

@@ -44,7 +44,6 @@ private:
     EnvGuard m_env;
 };
 
-
 // The selected unit of the list, set by the test.
 struct FakeSelection : UnitSelection {
     std::optional<UnitRecord> unit;

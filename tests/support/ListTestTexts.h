@@ -1,7 +1,7 @@
 #pragma once
-#include <algorithm>
-#include "core/util/StringTable.h"
 #include "core/units/UnitRecord.h"
+#include "core/util/StringTable.h"
+#include <algorithm>
 
 #include <cstring>
 #include <string_view>

@@ -1,9 +1,9 @@
 // orvex-cli set-ip and set-mac: the arguments laid over the dialog's opening values, refused as
 // the dialogs refuse them.
-#include "core/settings/MemorySettingsStore.h"
 #include "AddressCli.h"
 #include "CliCommand.h"
 #include "FakeServices.h"
+#include "core/settings/MemorySettingsStore.h"
 
 #include "core/address/AddressFamilies.h"
 #include "core/address/UnitAccessKeys.h"

@@ -1,8 +1,8 @@
 #include "CliContext.h"
 #include "UnitOutput.h"
 
-#include "core/util/StringTable.h"
 #include "core/protocol/SearchReply.h"
+#include "core/util/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 
 #include "core/address/AddressFamilies.h"
 #include "core/address/AddressRules.h"
-#include "core/util/Messages.h"
+#include "core/units/UnitRecord.h"
 #include "core/util/Codec.h"
+#include "core/util/Messages.h"
 #include "core/util/StringTable.h"
 #include "core/util/TextFunctions.h"
-#include "core/units/UnitRecord.h"
 
 #include <initializer_list>
 

@@ -3,7 +3,7 @@
 namespace orvex::cli {
 
 std::optional<AddressSettings> CliAddressDialogs::editAddress(const UnitRecord& record,
-                                                             const AddressSettings& initial) {
+                                                              const AddressSettings& initial) {
     return applySetIpOptions(record, initial, m_options, m_texts, m_messages);
 }
 

@@ -1,11 +1,11 @@
 #include "CliContext.h"
 
+#include "core/protocol/Search.h"
 #include "core/settings/EnvironmentSettings.h"
-#include "services/QtSettingsStore.h"
 #include "core/settings/Language.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/util/TextFunctions.h"
-#include "core/protocol/Search.h"
+#include "services/QtSettingsStore.h"
 #include "services/UdpLinkFactory.h"
 
 #include <cstdio>
@@ -30,8 +30,8 @@ CliContext::CliContext(const GlobalOptions& options)
     : m_options(options), m_store(std::make_unique<QtSettingsStore>()), m_overlay(*m_store),
       m_texts(loadTexts(*m_store, m_platform.executablePath())),
       m_links(std::make_unique<UdpLinkFactory>(m_overlay, m_messages, m_texts)) {
-    m_services =
-        std::make_unique<Services>(Services{m_overlay, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts, m_files, m_printer});
+    m_services = std::make_unique<Services>(
+        Services{m_overlay, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts, m_files, m_printer});
     loadEnvironment(m_overlay, m_state.env);
 }
 

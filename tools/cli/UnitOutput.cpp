@@ -1,8 +1,8 @@
 #include "UnitOutput.h"
 
+#include "core/list/ListCells.h"
 #include "core/util/Codec.h"
 #include "core/util/TextFunctions.h"
-#include "core/list/ListCells.h"
 
 #include <cstdio>
 

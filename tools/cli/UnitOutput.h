@@ -1,7 +1,7 @@
 #pragma once
-#include "core/util/StringTable.h"
 #include "core/list/ListCells.h"
 #include "core/units/UnitRecord.h"
+#include "core/util/StringTable.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #include "SimUnits.h"
 
-#include "core/util/TextFunctions.h"
-#include "core/util/Codec.h"
 #include "core/units/ModelCodes.h"
 #include "core/units/UnitFamilies.h"
+#include "core/util/Codec.h"
+#include "core/util/TextFunctions.h"
 
 #include <nlohmann/json.hpp>
 

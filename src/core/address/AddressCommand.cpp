@@ -25,13 +25,11 @@ CommandResult setMac(const Services& services, const RunState& state, const Unit
     std::optional<MacAddress> newMac = dialogs.editMac(record, {access.macUser, access.macPassword});
     if (!newMac)
         return {CommandEnd::Cancelled, 0};
-    return exchangeWithUnit(services, state.currentDestination, buildMacRequest(record, *newMac, access),
-                            cmd::SetMac);
+    return exchangeWithUnit(services, state.currentDestination, buildMacRequest(record, *newMac, access), cmd::SetMac);
 }
 } // namespace
 
-CommandResult runSetIp(const Services& services, RunState& state, const UnitRecord* selected,
-                       AddressDialogs& dialogs) {
+CommandResult runSetIp(const Services& services, RunState& state, const UnitRecord* selected, AddressDialogs& dialogs) {
     if (!selected) {
         warn(services.messages, services.texts, kSelectUnitMessage);
         return {CommandEnd::NoSelection, 0};

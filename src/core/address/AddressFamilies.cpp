@@ -1,9 +1,8 @@
 #include "core/address/AddressFamilies.h"
 
-#include "core/util/Codec.h"
 #include "core/units/UnitFamilies.h"
 #include "core/units/UnitRecord.h"
-
+#include "core/util/Codec.h"
 
 namespace orvex {
 
@@ -50,12 +49,11 @@ extern const AddressFamily Other{ 157, L::General, 16,  1, 0, P::None,     T::No
 } // namespace addressfamily
 // clang-format on
 
-
 const std::vector<std::reference_wrapper<const AddressFamily>>& addressFamilies() {
     using namespace addressfamily;
     static const std::vector<std::reference_wrapper<const AddressFamily>> all = {
-        QmyNc8, RzNc8, Px5n, Loglynx, LogminiSq2, Converter, Kz, JdK4, Qm9Cnx2, Qm9Cpu, Qm9NuLan, Px8nNu, Hv16b2, Hv5,
-        Other};
+        QmyNc8,  RzNc8,  Px5n,     Loglynx, LogminiSq2, Converter, Kz,   JdK4,
+        Qm9Cnx2, Qm9Cpu, Qm9NuLan, Px8nNu,  Hv16b2,     Hv5,       Other};
     return all;
 }
 

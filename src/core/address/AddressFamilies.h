@@ -56,8 +56,8 @@ struct AddressFamily {
 
 // The rows, one per family (defined in AddressFamilies.cpp).
 namespace addressfamily {
-extern const AddressFamily QmyNc8, RzNc8, Px5n, Loglynx, LogminiSq2, Converter, Kz, JdK4, Qm9Cnx2, Qm9Cpu,
-    Qm9NuLan, Px8nNu, Hv16b2, Hv5;
+extern const AddressFamily QmyNc8, RzNc8, Px5n, Loglynx, LogminiSq2, Converter, Kz, JdK4, Qm9Cnx2, Qm9Cpu, Qm9NuLan,
+    Px8nNu, Hv16b2, Hv5;
 // Every code without a family of its own: dialog 157 (IP settings) of the signal converter.
 extern const AddressFamily Other;
 } // namespace addressfamily

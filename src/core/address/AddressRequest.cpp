@@ -1,10 +1,10 @@
 #include "core/address/AddressRequest.h"
 
 #include "core/address/AddressFamilies.h"
-#include "core/util/Codec.h"
-#include "core/util/TextFunctions.h"
 #include "core/protocol/Frame.h"
 #include "core/units/UnitRecord.h"
+#include "core/util/Codec.h"
+#include "core/util/TextFunctions.h"
 
 #include <algorithm>
 

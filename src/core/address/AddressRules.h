@@ -35,7 +35,8 @@ struct PortRange {
     std::uint32_t high = 0;
 };
 // The port field's text: an unsigned decimal number, blanks around it allowed (else message 61719,
-// enter a positive integer), within the range (else 61714, enter an integer from .. to ..). `value` gets the number when the check passes.
+// enter a positive integer), within the range (else 61714, enter an integer from .. to ..). `value` gets the number
+// when the check passes.
 int checkPortText(std::string_view text, PortRange range, std::uint32_t* value = nullptr);
 
 enum class AddressRule { A, B, C, M, K, G };

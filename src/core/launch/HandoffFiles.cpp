@@ -2,12 +2,12 @@
 
 #include "core/util/PathText.h"
 
+#include "core/units/UnitFamilies.h"
+#include "core/units/UnitRecord.h"
 #include "core/util/IniDocument.h"
 #include "core/util/Messages.h"
 #include "core/util/Platform.h"
 #include "core/util/TextFunctions.h"
-#include "core/units/UnitFamilies.h"
-#include "core/units/UnitRecord.h"
 
 #include <array>
 #include <cstdio>

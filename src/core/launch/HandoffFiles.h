@@ -56,9 +56,9 @@ public:
     HandoffFiles(Platform& platform, Messages& messages, const StringTable& texts,
                  HandoffLocations locations = defaultHandoffLocations(), LocalTimeSource localTime = currentLocalTime);
 
-    // The INI hand-off for the unit. Shows message 61208 (writing the INI file failed) when the block could not be written (the
-    // file missing after writing, a missing folder, no access); the caller's launch goes on.
-    // Returns false in that case only.
+    // The INI hand-off for the unit. Shows message 61208 (writing the INI file failed) when the block could not be
+    // written (the file missing after writing, a missing folder, no access); the caller's launch goes on. Returns false
+    // in that case only.
     bool writeDriverIni(const UnitRecord& unit, const EnvironmentSettings& env, ConverterChannel channel);
     // Appends the unit's line to the connection list; message 61209 (writing the DAT file failed) and
     // false when it cannot.

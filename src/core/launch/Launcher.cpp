@@ -2,14 +2,14 @@
 
 #include "core/util/PathText.h"
 
-#include "core/launch/LaunchIni.h"
 #include "core/commands/RunState.h"
 #include "core/commands/Services.h"
+#include "core/launch/LaunchIni.h"
 #include "core/settings/SettingsKeys.h"
+#include "core/units/UnitFamilies.h"
 #include "core/util/Messages.h"
 #include "core/util/Platform.h"
 #include "core/util/TextFunctions.h"
-#include "core/units/UnitFamilies.h"
 
 #include <cstdio>
 #include <system_error>
@@ -70,7 +70,7 @@ bool Launcher::launchUnitTool(const UnitRecord* unit) {
     LaunchTarget target = launchTarget(*unit, m_run.env, m_state.converterChannel);
     if (target.launchIni)
         writeLaunchIni(executableFolder(m_services.platform.executablePath()), std::to_string(unit->modelCode),
-                           ipToText(unit->ipAddress), std::to_string(unit->operatingState));
+                       ipToText(unit->ipAddress), std::to_string(unit->operatingState));
     if (target.launchPath.empty()) {
         warn(m_services.messages, m_services.texts, kMsgSelectApplication);
         return false;

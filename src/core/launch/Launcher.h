@@ -46,8 +46,8 @@ public:
     // The double-click on a unit's row, by family: the tool, after the hand-off when the family
     // has one. Nothing for the signal converter, whose menu 157 (converter menu) the list shows.
     void launchFromList(const UnitRecord* unit);
-    // Commands 32817 (COM1) and 32818 (COM2) of menu 157 (converter menu): the converter channel's tool for the unit; the channel is
-    // remembered for later launches.
+    // Commands 32817 (COM1) and 32818 (COM2) of menu 157 (converter menu): the converter channel's tool for the unit;
+    // the channel is remembered for later launches.
     void launchForChannel(ConverterChannel channel, const UnitRecord* unit);
 
     LaunchState& state() { return m_state; }

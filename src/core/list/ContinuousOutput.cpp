@@ -1,8 +1,8 @@
 #include "core/list/ContinuousOutput.h"
 
+#include "core/protocol/Exchange.h"
 #include "core/protocol/Frame.h"
 #include "core/units/UnitFamilies.h"
-#include "core/protocol/Exchange.h"
 #include "core/util/Messages.h"
 
 namespace orvex {

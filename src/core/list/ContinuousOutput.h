@@ -31,8 +31,8 @@ bool continuousOutputOn(const UnitRecord* unit);
 std::array<std::uint8_t, 10> continuousOutputRequest(const std::array<std::uint8_t, 6>& mac, std::uint8_t newState);
 
 // Switches the continuous output of a JD-K4 to `newState` (kOutputOn or kOutputOff): refuses with
-// message 10131 (not while initialising) while the unit initialises; otherwise sends the request to currentDestination and waits
-// for the 'f' reply.
+// message 10131 (not while initialising) while the unit initialises; otherwise sends the request to currentDestination
+// and waits for the 'f' reply.
 OutputResult setContinuousOutput(const Services& services, const RunState& state, const UnitRecord& unit,
                                  std::uint8_t newState);
 

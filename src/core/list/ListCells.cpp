@@ -1,8 +1,8 @@
 #include "core/list/ListCells.h"
 
+#include "core/units/UnitFamilies.h"
 #include "core/util/Codec.h"
 #include "core/util/TextFunctions.h"
-#include "core/units/UnitFamilies.h"
 
 #include <cstdio>
 #include <cstring>

@@ -8,9 +8,9 @@ inline constexpr std::uint8_t kFrameMark = 0x88;
 
 // Command letters of the unit protocol.
 namespace cmd {
-inline constexpr std::uint8_t Search = '@', SetIp = 'A', SetMac = 'B', Firmware = 'C', ReadShort = 'P',
-                              Write = 'Q', ReadAddressed = 'R', WriteAddressed = 'S', Output = 'f',
-                              LoadStart = 0x60, LoadChunk = 0x61, LoadEnd = 0x62;
+inline constexpr std::uint8_t Search = '@', SetIp = 'A', SetMac = 'B', Firmware = 'C', ReadShort = 'P', Write = 'Q',
+                              ReadAddressed = 'R', WriteAddressed = 'S', Output = 'f', LoadStart = 0x60,
+                              LoadChunk = 0x61, LoadEnd = 0x62;
 }
 
 // Reply states beyond the units' result codes.

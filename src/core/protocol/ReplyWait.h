@@ -17,8 +17,7 @@ using ReplyCollector = std::function<void(std::span<const std::uint8_t> datagram
 // the last datagram taken in; single-reply waits end with the first final reply or after
 // 8000 ms. Polls one datagram per 100 ms pause on the injected clock. For letters other than
 // '@', 'P' and 'R' the outcome is reported with reportOutcome. Returns the final reply state.
-int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter,
-              const ReplyCollector& collector = {});
+int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter, const ReplyCollector& collector = {});
 
 // Shows the outcome message of a command: the letter's success message for state 0 (none for
 // '@', 'P', 'R'), otherwise the failure message of the state.

@@ -7,8 +7,8 @@
 #include "core/protocol/WaitUi.h"
 #include "core/settings/SettingsKeys.h"
 
-#include "core/units/UnitFamilies.h"
 #include "core/protocol/ReplyWait.h"
+#include "core/units/UnitFamilies.h"
 
 #include <algorithm>
 

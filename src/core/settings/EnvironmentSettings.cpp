@@ -5,8 +5,11 @@ namespace orvex {
 namespace {
 constexpr const char* kSec = "Enviroment";
 constexpr PathDefault kEmpty{};
-constexpr PathDefault tool(Tool t) { return PathDefault{t, ""}; }
+constexpr PathDefault tool(Tool t) {
+    return PathDefault{t, ""};
+}
 
+// clang-format off
 const std::array<EnvRowInfo, kEnvRowCount> kRows = {{
     {EnvRow::QmyNc8, "D140.1021", {kSec, "Filter QMY", 1}, {kSec, "QmEdit", ""}, {kSec, "QmPlace", ""},
      tool(Tool::LadraBasic), tool(Tool::LadraBasic), {kSec, "Qm Option", 1}, false, false,
@@ -52,17 +55,23 @@ const std::array<EnvRowInfo, kEnvRowCount> kRows = {{
     {EnvRow::Ampo, "D140.1118", {kSec, "Filter AMPO", 1}, {kSec, "AMPOEdit", ""}, {kSec, "AMPOPlace", ""}, kEmpty,
      kEmpty, {kSec, "AMPO Option", 1}, false, true, {1118, 1071, 1072, 1073, 1074}},
 }};
+// clang-format on
 } // namespace
 
-const std::array<EnvRowInfo, kEnvRowCount>& environmentRows() { return kRows; }
-const EnvRowInfo& environmentRow(EnvRow row) { return kRows[static_cast<int>(row)]; }
+const std::array<EnvRowInfo, kEnvRowCount>& environmentRows() {
+    return kRows;
+}
+const EnvRowInfo& environmentRow(EnvRow row) {
+    return kRows[static_cast<int>(row)];
+}
 
 void loadEnvironment(const SettingsStore& store, EnvironmentSettings& env) {
     // The store is read in the order switches, language, options, paths.
     for (const EnvRowInfo& info : kRows) {
         // The converter's COM2 channel shares the switch of the COM1 row.
         const EnvRowInfo& owner = info.searchKey.name ? info : environmentRow(EnvRow::ChgCom1);
-        env[info.row].search = store.getInt(owner.searchKey.section, owner.searchKey.name, owner.searchKey.defaultValue);
+        env[info.row].search =
+            store.getInt(owner.searchKey.section, owner.searchKey.name, owner.searchKey.defaultValue);
     }
     env.language = keys::Language.read(store);
     for (const EnvRowInfo& info : kRows)

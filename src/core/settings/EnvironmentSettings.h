@@ -49,8 +49,8 @@ struct EnvRowControls {
 
 struct EnvRowInfo {
     EnvRow row;
-    const char* labelKey;  // text key of the row label in the string tables
-    IntKey searchKey;      // the COM2 row shares the COM1 switch: its searchKey.name is null
+    const char* labelKey; // text key of the row label in the string tables
+    IntKey searchKey;     // the COM2 row shares the COM1 switch: its searchKey.name is null
     TextKey toolKey;
     TextKey launchKey;
     PathDefault loadedDefault;

@@ -1,7 +1,7 @@
 #include "core/settings/Language.h"
 
-#include "core/util/Codec.h"
 #include "core/settings/SettingsKeys.h"
+#include "core/util/Codec.h"
 
 namespace orvex {
 

@@ -21,7 +21,10 @@ public:
     bool contains(std::string_view section, std::string_view name) const;
     // Number of writes made to one value, for tests that check "written exactly once".
     int writeCount(std::string_view section, std::string_view name) const;
-    void clear() { m_values.clear(); m_writes.clear(); }
+    void clear() {
+        m_values.clear();
+        m_writes.clear();
+    }
 
 private:
     using Key = std::pair<std::string, std::string>;

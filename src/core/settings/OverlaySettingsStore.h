@@ -1,6 +1,6 @@
 #pragma once
-#include "core/settings/SettingsKeys.h"
 #include "core/settings/MemorySettingsStore.h"
+#include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsStore.h"
 
 #include <set>

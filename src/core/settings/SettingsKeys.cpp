@@ -7,14 +7,14 @@
 namespace orvex::keys {
 
 namespace {
-constexpr std::array<const char*, kColumnCount> kWidthNames = {
-    "Column Width 01", "Column Width 02", "Column Width 03", "Column Width 04", "Column Width 05",
-    "Column Width 06", "Column Width 07", "Column Width 08", "Column Width 09"};
-constexpr std::array<const char*, kColumnCount> kItemNames = {
-    "Column Item 01", "Column Item 02", "Column Item 03", "Column Item 04", "Column Item 05",
-    "Column Item 06", "Column Item 07", "Column Item 08", "Column Item 09"};
-constexpr std::array<const char*, kRecentToolCount> kOpenAppNames = {"OpenApp1", "OpenApp2", "OpenApp3",
-                                                                     "OpenApp4", "OpenApp5"};
+constexpr std::array<const char*, kColumnCount> kWidthNames = {"Column Width 01", "Column Width 02", "Column Width 03",
+                                                               "Column Width 04", "Column Width 05", "Column Width 06",
+                                                               "Column Width 07", "Column Width 08", "Column Width 09"};
+constexpr std::array<const char*, kColumnCount> kItemNames = {"Column Item 01", "Column Item 02", "Column Item 03",
+                                                              "Column Item 04", "Column Item 05", "Column Item 06",
+                                                              "Column Item 07", "Column Item 08", "Column Item 09"};
+constexpr std::array<const char*, kRecentToolCount> kOpenAppNames = {"OpenApp1", "OpenApp2", "OpenApp3", "OpenApp4",
+                                                                     "OpenApp5"};
 constexpr std::array<IntKey, kPlacementCount> kPlacement = {{
     {"WindowPlacement", "FrameWnd Length", 44},
     {"WindowPlacement", "FrameWnd Flags", 2},
@@ -30,10 +30,18 @@ constexpr std::array<IntKey, kPlacementCount> kPlacement = {{
 }};
 } // namespace
 
-IntKey columnWidth(int n) { return {"Settings", kWidthNames.at(n - 1), 120}; }
-IntKey columnItem(int n) { return {"Settings", kItemNames.at(n - 1), 1}; }
-TextKey openApp(int n) { return {"OpenApp", kOpenAppNames.at(n - 1), ""}; }
-IntKey windowPlacement(int index) { return kPlacement.at(index); }
+IntKey columnWidth(int n) {
+    return {"Settings", kWidthNames.at(n - 1), 120};
+}
+IntKey columnItem(int n) {
+    return {"Settings", kItemNames.at(n - 1), 1};
+}
+TextKey openApp(int n) {
+    return {"OpenApp", kOpenAppNames.at(n - 1), ""};
+}
+IntKey windowPlacement(int index) {
+    return kPlacement.at(index);
+}
 
 } // namespace orvex::keys
 

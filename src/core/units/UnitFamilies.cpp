@@ -7,8 +7,8 @@ namespace orvex {
 // The address-setting families live with the address setting (core/address/AddressFamilies.cpp);
 // the table only points at them.
 namespace addressfamily {
-extern const AddressFamily QmyNc8, RzNc8, Px5n, Loglynx, LogminiSq2, Converter, Kz, JdK4, Qm9Cnx2, Qm9Cpu,
-    Qm9NuLan, Px8nNu, Hv16b2, Hv5, Other;
+extern const AddressFamily QmyNc8, RzNc8, Px5n, Loglynx, LogminiSq2, Converter, Kz, JdK4, Qm9Cnx2, Qm9Cpu, Qm9NuLan,
+    Px8nNu, Hv16b2, Hv5, Other;
 }
 
 namespace {

@@ -38,10 +38,10 @@ enum class StatusCell {
     Px5n,      // status as four hexadecimal digits
 };
 enum class FirmwareCell {
-    General,    // "1.23 " (a leading high nibble of the first byte shown as "1.0.23 ")
-    Vision,     // the high nibble of the first byte always shown
+    General,     // "1.23 " (a leading high nibble of the first byte shown as "1.0.23 ")
+    Vision,      // the high nibble of the first byte always shown
     VisionKz300, // as Vision, followed by the sub-version when it is not 0
-    MrSeries,   // "1.3.45": the low nibble of the second byte, then the sub-version's first byte
+    MrSeries,    // "1.3.45": the low nibble of the second byte, then the sub-version's first byte
 };
 
 // What launching the unit's tool (command 32780, launch application, and the double-click) opens.
@@ -100,13 +100,13 @@ struct UnitFamily {
     DriverIniBlock driverIni;
     bool continuousOutput; // command 32823 (continuous output) applies
 
-    IpSettingRule ruleA;  // 32772 (IP address settings)
-    bool firmwareUpdate;  // rule B: 32773 (firmware update)
-    bool settingsFile;    // rule C: 32796, 32797, 32798 (save settings, write settings, print)
+    IpSettingRule ruleA; // 32772 (IP address settings)
+    bool firmwareUpdate; // rule B: 32773 (firmware update)
+    bool settingsFile;   // rule C: 32796, 32797, 32798 (save settings, write settings, print)
 
-    const AddressFamily* address; // the IP-setting family (dialog, request layout, checks)
-    const CommsetFamily* commset = nullptr;              // the communication-settings family; none yet
-    FirmwarePath firmware = FirmwarePath::Undecided;     // the firmware update path
+    const AddressFamily* address;                    // the IP-setting family (dialog, request layout, checks)
+    const CommsetFamily* commset = nullptr;          // the communication-settings family; none yet
+    FirmwarePath firmware = FirmwarePath::Undecided; // the firmware update path
 };
 
 // The row of a model code; codes not in the table get the row of unknown codes.

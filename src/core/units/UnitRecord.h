@@ -8,7 +8,7 @@ namespace orvex {
 // One found unit as decoded from a search reply. A plain value: zeroed, then filled.
 struct UnitRecord {
     std::uint8_t dhcp = 0;
-    std::uint32_t ipAddress = 0;      // host order, first octet most significant
+    std::uint32_t ipAddress = 0; // host order, first octet most significant
     std::uint32_t subnetMask = 0;
     std::uint32_t defaultGateway = 0;
     std::array<std::uint8_t, 6> macAddress{};

@@ -47,8 +47,12 @@ std::size_t utf8SequenceLength(unsigned char b) {
 }
 } // namespace
 
-std::string cp932ToUtf8(std::string_view bytes) { return convert(bytes, "CP932", "UTF-8"); }
-std::string utf8ToCp932(std::string_view text) { return convert(text, "UTF-8", "CP932"); }
+std::string cp932ToUtf8(std::string_view bytes) {
+    return convert(bytes, "CP932", "UTF-8");
+}
+std::string utf8ToCp932(std::string_view text) {
+    return convert(text, "UTF-8", "CP932");
+}
 
 std::size_t cp932Length(std::string_view text) {
     return utf8ToCp932(text).size();
@@ -67,6 +71,5 @@ std::string cutToCp932Bytes(std::string_view text, std::size_t limit) {
     }
     return std::string(text.substr(0, pos));
 }
-
 
 } // namespace orvex

@@ -12,8 +12,7 @@ namespace orvex {
 // 32781 without message 10103 (select a unit) for an empty selection.
 class AddressCommands : public CommandTarget {
 public:
-    AddressCommands(const Services& services, RunState& state, const UnitSelection& selection,
-                    AddressDialogs& dialogs)
+    AddressCommands(const Services& services, RunState& state, const UnitSelection& selection, AddressDialogs& dialogs)
         : m_services(services), m_state(state), m_selection(selection), m_dialogs(dialogs) {}
 
     bool handlesCommand(int id) const override;

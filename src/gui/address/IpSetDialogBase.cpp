@@ -1,10 +1,10 @@
 #include "gui/address/IpSetDialogBase.h"
 
 #include "core/util/Codec.h"
-#include "gui/widgets/Cp932LimitValidator.h"
-#include "gui/widgets/Ipv4Edit.h"
 #include "core/util/Messages.h"
 #include "core/util/StringTable.h"
+#include "gui/widgets/Cp932LimitValidator.h"
+#include "gui/widgets/Ipv4Edit.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -36,8 +36,9 @@ const AddressFamily& familyFor(const UnitRecord& record, int dialogId) {
 }
 } // namespace
 
-IpSetDialogBase::IpSetDialogBase(const IpDialogControls& controls, const UnitRecord& record, const AddressSettings& initial,
-                           const StringTable& texts, Messages& messages, QWidget* parent)
+IpSetDialogBase::IpSetDialogBase(const IpDialogControls& controls, const UnitRecord& record,
+                                 const AddressSettings& initial, const StringTable& texts, Messages& messages,
+                                 QWidget* parent)
     : QDialog(parent), m_controls(controls), m_family(familyFor(record, controls.dialogId)), m_record(record),
       m_initial(initial), m_result(initial), m_texts(texts), m_messages(messages) {
     setObjectName(QStringLiteral("D%1").arg(controls.dialogId));

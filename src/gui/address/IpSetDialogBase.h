@@ -47,7 +47,7 @@ public:
     // The dialog of a row of controls for the record, showing `initial`. The twelve dialog
     // classes take it over as their own.
     IpSetDialogBase(const IpDialogControls& controls, const UnitRecord& record, const AddressSettings& initial,
-                 const StringTable& texts, Messages& messages, QWidget* parent);
+                    const StringTable& texts, Messages& messages, QWidget* parent);
 
 private:
     void buildControls();

@@ -8,8 +8,8 @@ constexpr std::array<int, 3> kBoxes130{1002, 1003, 1004};
 
 template <class Dialog>
 std::unique_ptr<IpSetDialogBase> make(const IpDialogControls& controls, const UnitRecord& record,
-                                   const AddressSettings& initial, const StringTable& texts, Messages& messages,
-                                   QWidget* parent) {
+                                      const AddressSettings& initial, const StringTable& texts, Messages& messages,
+                                      QWidget* parent) {
     return std::make_unique<Dialog>(controls, record, initial, texts, messages, parent);
 }
 
@@ -17,7 +17,7 @@ std::unique_ptr<IpSetDialogBase> make(const IpDialogControls& controls, const Un
 struct IpDialogRow {
     IpDialogControls controls;
     std::unique_ptr<IpSetDialogBase> (*create)(const IpDialogControls&, const UnitRecord&, const AddressSettings&,
-                                            const StringTable&, Messages&, QWidget*);
+                                               const StringTable&, Messages&, QWidget*);
 };
 
 // clang-format off
@@ -52,7 +52,7 @@ const IpDialogRow& rowOf(int dialogId) {
 } // namespace
 
 std::unique_ptr<IpSetDialogBase> createIpSetDialog(const UnitRecord& record, const AddressSettings& initial,
-                                                const StringTable& texts, Messages& messages, QWidget* parent) {
+                                                   const StringTable& texts, Messages& messages, QWidget* parent) {
     const IpDialogRow& row = rowOf(addressFamily(record.modelCode).dialogId);
     return row.create(row.controls, record, initial, texts, messages, parent);
 }

@@ -81,7 +81,7 @@ class IpSetHV5Dlg : public IpSetDialogBase {
 
 // The family dialog of the record's model code: the row of its address family's dialog id.
 std::unique_ptr<IpSetDialogBase> createIpSetDialog(const UnitRecord& record, const AddressSettings& initial,
-                                                const StringTable& texts, Messages& messages,
-                                                QWidget* parent = nullptr);
+                                                   const StringTable& texts, Messages& messages,
+                                                   QWidget* parent = nullptr);
 
 } // namespace orvex

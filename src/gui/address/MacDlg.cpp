@@ -1,8 +1,8 @@
 #include "gui/address/MacDlg.h"
 
+#include "core/units/UnitRecord.h"
 #include "core/util/Messages.h"
 #include "core/util/StringTable.h"
-#include "core/units/UnitRecord.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -5,8 +5,7 @@
 
 namespace orvex {
 
-std::optional<AddressSettings> QtAddressDialogs::editAddress(const UnitRecord& record,
-                                                            const AddressSettings& initial) {
+std::optional<AddressSettings> QtAddressDialogs::editAddress(const UnitRecord& record, const AddressSettings& initial) {
     std::unique_ptr<IpSetDialogBase> dialog =
         createIpSetDialog(record, initial, m_services.texts, m_services.messages, parent());
     if (!run(*dialog))

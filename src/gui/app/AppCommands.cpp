@@ -2,8 +2,8 @@
 
 #include "core/commands/CommandIds.h"
 
-#include "gui/app/AboutDialog.h"
 #include "core/list/COrvexDoc.h"
+#include "gui/app/AboutDialog.h"
 
 #include "gui/mainwnd/CMainFrame.h"
 

@@ -8,8 +8,8 @@ class COrvexDoc;
 class StringTable;
 
 // The application's own commands: 57664 (about), 57665 (exit), the tool-bar and status-bar
-// switches of the View menu (59392 toggle tool bar, 59393 toggle status bar, checked while shown) and the framework's new-document
-// request of Ctrl+N (57600, new document), which the document refuses after start-up.
+// switches of the View menu (59392 toggle tool bar, 59393 toggle status bar, checked while shown) and the framework's
+// new-document request of Ctrl+N (57600, new document), which the document refuses after start-up.
 class AppCommands : public CommandTarget {
 public:
     AppCommands(CMainFrame& frame, const StringTable& texts, COrvexDoc& document)

@@ -94,9 +94,9 @@ bool OrvexApp::start(bool show) {
     m_view = new COrvexView(*m_services, m_state, m_launcher->state(), *m_frame, m_frame.get());
     m_frame->setCentralWidget(m_view);
     m_targets = std::make_unique<Targets>(*m_services, m_state, m_document, *m_frame, *m_view, *m_launcher);
-    for (CommandTarget* target : std::initializer_list<CommandTarget*>{
-             &m_targets->app, m_view, &m_targets->address, &m_targets->environment, &m_targets->pcAddress,
-             &m_targets->output, &m_targets->launch})
+    for (CommandTarget* target :
+         std::initializer_list<CommandTarget*>{&m_targets->app, m_view, &m_targets->address, &m_targets->environment,
+                                               &m_targets->pcAddress, &m_targets->output, &m_targets->launch})
         m_frame->addTarget(target);
 
     m_frame->applyPlacement(loadWindowPlacement(*m_settings));

@@ -36,8 +36,8 @@ QWidget* QtFileChooser::owner() const {
 
 std::optional<std::string> QtFileChooser::openFile(const FileChoice& choice) {
     // The chooser has no read-only check box to hide: Qt's open chooser never shows one.
-    return chosen(QFileDialog::getOpenFileName(owner(), QString(), toQString(choice.folder),
-                                               filterText(choice.filters)));
+    return chosen(
+        QFileDialog::getOpenFileName(owner(), QString(), toQString(choice.folder), filterText(choice.filters)));
 }
 
 std::optional<std::string> QtFileChooser::saveFile(const FileChoice& choice) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/environment/EnvironmentDialogModel.h"
 #include "core/commands/Services.h"
+#include "core/environment/EnvironmentDialogModel.h"
 #include "core/settings/EnvironmentSettings.h"
 
 #include <QDialog>

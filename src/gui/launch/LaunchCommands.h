@@ -12,8 +12,7 @@ class Launcher;
 // by the list, which routes the choice here.
 class LaunchCommands : public CommandTarget {
 public:
-    LaunchCommands(const UnitSelection& selection, Launcher& launcher)
-        : m_selection(selection), m_launcher(launcher) {}
+    LaunchCommands(const UnitSelection& selection, Launcher& launcher) : m_selection(selection), m_launcher(launcher) {}
 
     bool handlesCommand(int id) const override;
     void runCommand(int id) override;

@@ -4,9 +4,9 @@
 #include "gui/mainwnd/MessagePane.h"
 
 #include "core/list/PcAddressText.h"
+#include "core/settings/SettingsStore.h"
 #include "core/util/Platform.h"
 #include "gui/widgets/QtText.h"
-#include "core/settings/SettingsStore.h"
 
 #include <QAction>
 #include <QCloseEvent>

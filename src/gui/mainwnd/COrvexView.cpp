@@ -7,10 +7,10 @@
 #include "core/list/ContinuousOutput.h"
 #include "core/list/ListCells.h"
 #include "core/list/ListSort.h"
-#include "core/util/StringTable.h"
+#include "core/protocol/Search.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/units/UnitFamilies.h"
-#include "core/protocol/Search.h"
+#include "core/util/StringTable.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

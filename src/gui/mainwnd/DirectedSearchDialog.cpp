@@ -1,7 +1,7 @@
 #include "gui/mainwnd/DirectedSearchDialog.h"
 
-#include "gui/widgets/Ipv4Edit.h"
 #include "core/util/StringTable.h"
+#include "gui/widgets/Ipv4Edit.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -9,8 +9,7 @@ namespace orvex {
 // Ctrl+I key (cmdid::DirectedAddress: dialog 169, directed search). They concern no unit.
 class PcAddressCommands : public CommandTarget {
 public:
-    PcAddressCommands(const Services& services, PcAddressDialogs& dialogs)
-        : m_services(services), m_dialogs(dialogs) {}
+    PcAddressCommands(const Services& services, PcAddressDialogs& dialogs) : m_services(services), m_dialogs(dialogs) {}
 
     bool handlesCommand(int id) const override;
     void runCommand(int id) override;

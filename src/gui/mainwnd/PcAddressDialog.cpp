@@ -18,7 +18,7 @@ QString tr165(const StringTable& texts, const char* key) {
 } // namespace
 
 PcAddressDialog::PcAddressDialog(const OwnIpChoice& current, const std::vector<std::string>& addresses,
-                           const StringTable& texts, QWidget* parent)
+                                 const StringTable& texts, QWidget* parent)
     : QDialog(parent), m_values(current) {
     setWindowTitle(tr165(texts, "D165.caption"));
 

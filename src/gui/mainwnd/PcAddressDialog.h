@@ -20,7 +20,7 @@ class PcAddressDialog : public QDialog {
     Q_OBJECT
 public:
     PcAddressDialog(const OwnIpChoice& current, const std::vector<std::string>& addresses, const StringTable& texts,
-                 QWidget* parent = nullptr);
+                    QWidget* parent = nullptr);
 
     // The values the dialog ends with.
     const OwnIpChoice& values() const { return m_values; }

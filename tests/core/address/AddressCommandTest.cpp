@@ -1,4 +1,5 @@
-// Commands 32772 (IP address settings) and 32781 (MAC address setting) over the scripted link: what is sent, where, and what the operator sees.
+// Commands 32772 (IP address settings) and 32781 (MAC address setting) over the scripted link: what is sent, where, and
+// what the operator sees.
 #include "core/address/AddressCommand.h"
 #include "FakeServices.h"
 #include "core/address/AddressFamilies.h"

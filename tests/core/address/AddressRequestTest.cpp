@@ -2,10 +2,10 @@
 #include "core/address/AddressRequest.h"
 #include "core/address/AddressFamilies.h"
 #include "core/address/UnitAccessKeys.h"
-#include "core/util/Codec.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsStore.h"
 #include "core/units/UnitRecord.h"
+#include "core/util/Codec.h"
 
 #include <gtest/gtest.h>
 

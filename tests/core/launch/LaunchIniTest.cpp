@@ -20,10 +20,10 @@ TEST(LaunchIni, ForModelCodeZ) {
 
     // A file that other software shares: only the three values change.
     test::writeAll(dir / "Orvex.ini", "; written by the tool\r\n[Tool]\r\nModel=abc\r\n\r\n[Application]\r\n"
-                                   "IP=10.0.0.1\r\nExtra=keep\r\nModel=1\r\n");
+                                      "IP=10.0.0.1\r\nExtra=keep\r\nModel=1\r\n");
     EXPECT_TRUE(writeLaunchIni(folder, "90", "192.168.1.5", "0"));
     EXPECT_EQ(test::readAll(dir / "Orvex.ini"), "; written by the tool\r\n[Tool]\r\nModel=abc\r\n\r\n[Application]\r\n"
-                                             "IP=192.168.1.5\r\nExtra=keep\r\nModel=90\r\nMode=0\r\n");
+                                                "IP=192.168.1.5\r\nExtra=keep\r\nModel=90\r\nMode=0\r\n");
 }
 
 } // namespace

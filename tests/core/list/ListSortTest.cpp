@@ -1,8 +1,8 @@
+#include "core/list/ListSort.h"
 #include "ListTestTexts.h"
+#include "core/list/ListCells.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsStore.h"
-#include "core/list/ListCells.h"
-#include "core/list/ListSort.h"
 #include "core/units/UnitList.h"
 
 #include <gtest/gtest.h>

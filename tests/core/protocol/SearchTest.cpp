@@ -1,9 +1,9 @@
-#include "core/settings/MemorySettingsStore.h"
 #include "core/protocol/Search.h"
-#include "core/protocol/SearchReply.h"
-#include "core/util/TextFunctions.h"
 #include "FakeServices.h"
 #include "TempDir.h"
+#include "core/protocol/SearchReply.h"
+#include "core/settings/MemorySettingsStore.h"
+#include "core/util/TextFunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Loading and saving the environment settings record.
-#include "core/settings/MemorySettingsStore.h"
 #include "core/settings/EnvironmentSettings.h"
+#include "core/settings/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/settings/MemorySettingsStore.h"
 #include "core/settings/OverlaySettingsStore.h"
+#include "core/settings/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The main window's placement in the store.
+#include "core/settings/WindowPlacement.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsKeys.h"
-#include "core/settings/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

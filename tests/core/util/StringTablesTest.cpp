@@ -1,8 +1,8 @@
 // Checks the two language modules as built: complete, parallel, well-formed, and in step with the code
 // that takes its words from them.
+#include "core/commands/CommandIds.h"
 #include "core/settings/EnvironmentSettings.h"
 #include "core/util/StringTable.h"
-#include "core/commands/CommandIds.h"
 
 #include <gtest/gtest.h>
 

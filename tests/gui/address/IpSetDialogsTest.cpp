@@ -6,13 +6,13 @@
 #include "core/util/Codec.h"
 #include "gui/widgets/Ipv4Edit.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 

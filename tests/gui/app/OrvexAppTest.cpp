@@ -1,5 +1,6 @@
 // The application's start-up, its services in the GUI (wait display, messages, shell, About),
 // offscreen.
+#include "gui/app/OrvexApp.h"
 #include "FrameFixture.h"
 #include "TempDir.h"
 #include "core/commands/CommandIds.h"
@@ -7,7 +8,6 @@
 #include "gui/app/AboutDialog.h"
 #include "gui/app/GuiPlatform.h"
 #include "gui/app/GuiWaitUi.h"
-#include "gui/app/OrvexApp.h"
 #include "gui/app/QtMessages.h"
 #include "gui/mainwnd/COrvexView.h"
 #include "gui/mainwnd/MessagePane.h"

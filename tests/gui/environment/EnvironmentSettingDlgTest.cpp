@@ -44,7 +44,8 @@ protected:
         return std::make_unique<EnvironmentSettingDlg>(state.env, services);
     }
 
-    // Runs command 32792 (environment settings); `drive` plays the operator and ends the dialog like the operator would.
+    // Runs command 32792 (environment settings); `drive` plays the operator and ends the dialog like the operator
+    // would.
     void runCommand(const std::function<void(EnvironmentSettingDlg&)>& drive) {
         QtEnvironmentDialogs dialogs(services, nullptr);
         dialogs.setRunner([&](QDialog& dialog) {

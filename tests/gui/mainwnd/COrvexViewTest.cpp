@@ -1,14 +1,14 @@
 #include "gui/mainwnd/COrvexView.h"
+#include "FakeServices.h"
+#include "ListTestTexts.h"
+#include "TempDir.h"
 #include "core/commands/CommandIds.h"
 #include "core/commands/RunState.h"
 #include "core/launch/LaunchState.h"
 #include "core/list/ListCells.h"
-#include "gui/mainwnd/ContinuousOutputCommands.h"
-#include "FakeServices.h"
-#include "ListTestTexts.h"
-#include "TempDir.h"
-#include "core/settings/SettingsKeys.h"
 #include "core/protocol/SearchReply.h"
+#include "core/settings/SettingsKeys.h"
+#include "gui/mainwnd/ContinuousOutputCommands.h"
 
 #include <QHeaderView>
 #include <QMenu>

@@ -1,11 +1,11 @@
 #include "FakeServices.h"
-#include "gui/widgets/Ipv4Edit.h"
-#include "gui/mainwnd/DirectedSearchDialog.h"
-#include "gui/mainwnd/PcAddressDialog.h"
-#include "gui/mainwnd/QtPcAddressDialogs.h"
 #include "core/commands/CommandIds.h"
 #include "core/list/PcAddressCommand.h"
+#include "gui/mainwnd/DirectedSearchDialog.h"
 #include "gui/mainwnd/PcAddressCommands.h"
+#include "gui/mainwnd/PcAddressDialog.h"
+#include "gui/mainwnd/QtPcAddressDialogs.h"
+#include "gui/widgets/Ipv4Edit.h"
 
 #include <QApplication>
 #include <QComboBox>
