@@ -1,4 +1,4 @@
-#include "CurlFtpSession.h"
+#include "services/CurlFtpSession.h"
 
 #include "core/firmware/FirmwareImage.h"
 

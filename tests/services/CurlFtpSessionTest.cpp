@@ -1,8 +1,8 @@
 // The libcurl FTP session against a real FTP server (pyftpdlib) on a loopback address.
 #include "services/CurlFtpSession.h"
 #include "ChildProcess.h"
-#include "app/SettingsStore.h"
 #include "core/firmware/FirmwareAccess.h"
+#include "core/settings/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 

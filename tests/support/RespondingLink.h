@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Clock.h"
-#include "protocol/DatagramLink.h"
+#include "core/protocol/DatagramLink.h"
+#include "core/util/Clock.h"
 
 #include <cstdint>
 #include <functional>

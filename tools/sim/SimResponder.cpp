@@ -2,8 +2,8 @@
 
 #include "SimFirmware.h"
 
-#include "protocol/Frame.h"
-#include "protocol/Search.h"
+#include "core/protocol/Frame.h"
+#include "core/protocol/SearchReply.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Crc16.h"
+#include "core/firmware/Crc16.h"
 
 namespace orvex {
 

@@ -1,4 +1,6 @@
-#include "FirmwareAccess.h"
+#include "core/firmware/FirmwareAccess.h"
+
+#include "core/units/UnitFamilies.h"
 
 namespace orvex {
 
@@ -9,14 +11,16 @@ std::vector<TextKey> firmwareAccessKeys() {
 }
 
 const TextKey* loaderPasswordKey(std::uint8_t modelCode) {
-    switch (modelCode) {
-    case 'T':
+    switch (unitFamily(modelCode).firmware) {
+    case FirmwarePath::LoaderJdK4:
         return &keys::firmware::LoaderJdK4Password;
-    case 'S':
+    case FirmwarePath::LoaderQm9Cnx2:
         return &keys::firmware::LoaderQm9Cnx2Password;
-    default:
-        return nullptr;
+    case FirmwarePath::Ftp:
+    case FirmwarePath::Refused:
+        break;
     }
+    return nullptr;
 }
 
 FtpLoginRule readFtpLoginRule(const SettingsStore& settings) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/SettingsKeys.h"
+#include "core/settings/SettingsKeys.h"
 
 #include <cstdint>
 #include <string>

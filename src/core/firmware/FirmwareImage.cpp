@@ -1,4 +1,6 @@
-#include "FirmwareImage.h"
+#include "core/firmware/FirmwareImage.h"
+
+#include "core/units/UnitFamilies.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,14 +14,16 @@ bool isLoaderFamily(std::uint8_t modelCode) {
 }
 
 const FirmwareSignature* loaderSignature(std::uint8_t modelCode) {
-    switch (modelCode) {
-    case 'T':
+    switch (unitFamily(modelCode).firmware) {
+    case FirmwarePath::LoaderJdK4:
         return &kJdK4Signature;
-    case 'S':
+    case FirmwarePath::LoaderQm9Cnx2:
         return &kQm9Cnx2Signature;
-    default:
-        return nullptr;
+    case FirmwarePath::Ftp:
+    case FirmwarePath::Refused:
+        break;
     }
+    return nullptr;
 }
 
 int checkFirmwareImage(std::span<const std::uint8_t> image, std::uint8_t modelCode) {

@@ -1,6 +1,6 @@
-#include "FirmwareRequests.h"
+#include "core/firmware/FirmwareRequests.h"
 
-#include "Crc16.h"
+#include "core/firmware/Crc16.h"
 
 #include <algorithm>
 

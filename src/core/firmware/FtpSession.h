@@ -1,5 +1,5 @@
 #pragma once
-#include "FirmwareAccess.h"
+#include "core/firmware/FirmwareAccess.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "Loader.h"
+#include "core/firmware/Loader.h"
 
-#include "FirmwareImage.h"
-#include "app/Clock.h"
-#include "protocol/DatagramLink.h"
+#include "core/firmware/FirmwareImage.h"
+#include "core/protocol/DatagramLink.h"
+#include "core/util/Clock.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
-#include "FirmwareRequests.h"
-#include "protocol/UnitRecord.h"
+#include "core/firmware/FirmwareRequests.h"
+#include "core/units/UnitRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // The FTP login rule and the firmware login texts of the store.
 #include "core/firmware/FirmwareAccess.h"
-#include "address/UnitAccessKeys.h"
-#include "app/SettingsStore.h"
+#include "core/address/UnitAccessKeys.h"
+#include "core/settings/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 
