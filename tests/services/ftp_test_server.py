@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""A real FTP server for the FTP session tests (pyftpdlib), on a loopback address.
+"""A real FTP server for the FTP tests (pyftpdlib).
 
-Serves HOME as the root of one user. Prints "READY <port>" once it listens, then one line per FTP
+Serves HOME as the root of one user, on a loopback address, or on any address inside a network
+namespace the test made. Prints "READY <port>" once it listens, then one line per FTP
 command it receives ("CMD <verb> <argument>"; the PASS argument is never printed) and
 "LOGIN <user>" after a successful login, "CLOSED" when a client's connection ended. Stops when its standard input closes (the test ended or
 died) or after --lifetime seconds, whichever comes first.
@@ -33,6 +34,17 @@ class RecordingHandler(FTPHandler):
         say("CLOSED")
 
 
+def in_test_namespace(name):
+    """True when this process runs inside the network namespace NAME that a test made with
+    `ip netns add orvex-t-...`."""
+    if not name or not name.startswith("orvex-t-") or "/" in name:
+        return False
+    try:
+        return os.stat("/proc/self/ns/net").st_ino == os.stat(os.path.join("/run/netns", name)).st_ino
+    except OSError:
+        return False
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--address", required=True)
@@ -41,10 +53,11 @@ def main():
     p.add_argument("--password", required=True)
     p.add_argument("--home", required=True)
     p.add_argument("--lifetime", type=float, default=60)
+    p.add_argument("--netns", help="the test's own network namespace this server runs in (any address allowed)")
     p.add_argument("--read-limit", type=int, default=0, help="bytes/s the server takes in data (0: no limit)")
     a = p.parse_args()
-    if not a.address.startswith("127."):
-        sys.exit("ftp_test_server: loopback addresses only")
+    if not a.address.startswith("127.") and not in_test_namespace(a.netns):
+        sys.exit("ftp_test_server: loopback addresses only, outside a test's own network namespace")
 
     authorizer = DummyAuthorizer()
     authorizer.add_user(a.user, a.password, a.home, perm="elradfmwMT")

@@ -1,4 +1,5 @@
 #pragma once
+#include "FakeFirmwareLinks.h"
 #include "core/commands/Services.h"
 #include "core/protocol/DatagramLink.h"
 #include "core/protocol/LinkFactory.h"
@@ -179,12 +180,13 @@ struct FakeServices {
     RecordingWaitUi waitUi;
     ScriptedFileChooser files;
     RecordingPrinter printer;
-    Services services{settings, messages, clock, links, platform, waitUi, StringTable::builtinJapanese(),
-                      files,    printer};
+    FakeFirmwareLinks firmwareLinks;
+    Services services{settings, messages, clock,        links, platform, waitUi, StringTable::builtinJapanese(),
+                      files,    printer,  firmwareLinks};
 
     // The same fakes with other texts.
     Services withTexts(const StringTable& texts) {
-        return {settings, messages, clock, links, platform, waitUi, texts, files, printer};
+        return {settings, messages, clock, links, platform, waitUi, texts, files, printer, firmwareLinks};
     }
 };
 

@@ -1,6 +1,7 @@
 #include "core/firmware/FirmwareImage.h"
 
 #include "core/units/UnitFamilies.h"
+#include "core/util/PathText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -35,10 +36,11 @@ int checkFirmwareImage(std::span<const std::uint8_t> image, std::uint8_t modelCo
 }
 
 std::optional<std::vector<std::uint8_t>> readImageFile(const std::string& path) {
+    const std::filesystem::path file = pathFromUtf8(path);
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    if (std::filesystem::is_directory(file, ec))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -48,7 +50,7 @@ std::optional<std::vector<std::uint8_t>> readImageFile(const std::string& path) 
 }
 
 std::string firmwareFileName(const std::string& localPath) {
-    return std::filesystem::path(localPath).filename().string();
+    return pathToUtf8(pathFromUtf8(localPath).filename());
 }
 
 } // namespace orvex

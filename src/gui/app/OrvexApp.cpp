@@ -10,16 +10,21 @@
 #include "gui/app/AppCommands.h"
 #include "gui/environment/EnvironmentCommands.h"
 #include "gui/environment/QtEnvironmentDialogs.h"
+#include "gui/firmware/FirmwareCommands.h"
+#include "gui/firmware/QtFirmwareDialogs.h"
 #include "gui/launch/LaunchCommands.h"
 #include "gui/mainwnd/CMainFrame.h"
 #include "gui/mainwnd/COrvexView.h"
 #include "gui/mainwnd/ContinuousOutputCommands.h"
 #include "gui/mainwnd/PcAddressCommands.h"
 #include "gui/mainwnd/QtPcAddressDialogs.h"
+#include "gui/widgets/QtTranslation.h"
+#include "services/FirmwareLinkFactory.h"
 #include "services/QtSettingsStore.h"
 #include "services/UdpLinkFactory.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <filesystem>
 
@@ -33,7 +38,8 @@ struct OrvexApp::Targets {
         : app(frame, services.texts, document), addressDialogs(services, &frame),
           address(services, state, view, addressDialogs), environmentDialogs(services, &frame),
           environment(services, state, environmentDialogs), pcAddressDialogs(services.texts, &frame),
-          pcAddress(services, pcAddressDialogs), output(services, state, view), launch(view, launcher) {}
+          pcAddress(services, pcAddressDialogs), output(services, state, view), launch(view, launcher),
+          firmwareDialogs(services, &frame), firmware(services, state, view, firmwareDialogs) {}
 
     AppCommands app;
     QtAddressDialogs addressDialogs;
@@ -44,6 +50,8 @@ struct OrvexApp::Targets {
     PcAddressCommands pcAddress;
     ContinuousOutputCommands output;
     LaunchCommands launch;
+    QtFirmwareDialogs firmwareDialogs;
+    FirmwareCommands firmware;
 };
 
 OrvexApp::OrvexApp() : OrvexApp(Options{}) {}
@@ -78,10 +86,13 @@ bool OrvexApp::start(bool show) {
     m_moduleLoaded = m_texts.loadFile(module.string());
     if (!m_moduleLoaded)
         m_texts = StringTable::builtinJapanese();
+    m_qtTexts = std::make_unique<QTranslator>();
+    installQtTranslation(*m_qtTexts, m_languageIndex);
 
     m_links = std::make_unique<UdpLinkFactory>(*m_settings, m_messages, m_texts);
-    m_services = std::make_unique<Services>(
-        Services{*m_settings, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts, m_files, m_printer});
+    m_firmwareLinks = std::make_unique<FirmwareLinkFactory>(m_texts);
+    m_services = std::make_unique<Services>(Services{*m_settings, m_messages, m_clock, *m_links, m_platform, m_waitUi,
+                                                     m_texts, m_files, m_printer, *m_firmwareLinks});
     m_launcher = std::make_unique<Launcher>(*m_services, m_state);
 
     m_frame = std::make_unique<CMainFrame>(m_texts, m_languageIndex, *m_settings, m_platform);
@@ -94,9 +105,9 @@ bool OrvexApp::start(bool show) {
     m_view = new COrvexView(*m_services, m_state, m_launcher->state(), *m_frame, m_frame.get());
     m_frame->setCentralWidget(m_view);
     m_targets = std::make_unique<Targets>(*m_services, m_state, m_document, *m_frame, *m_view, *m_launcher);
-    for (CommandTarget* target :
-         std::initializer_list<CommandTarget*>{&m_targets->app, m_view, &m_targets->address, &m_targets->environment,
-                                               &m_targets->pcAddress, &m_targets->output, &m_targets->launch})
+    for (CommandTarget* target : std::initializer_list<CommandTarget*>{
+             &m_targets->app, m_view, &m_targets->address, &m_targets->environment, &m_targets->pcAddress,
+             &m_targets->output, &m_targets->launch, &m_targets->firmware})
         m_frame->addTarget(target);
 
     m_frame->applyPlacement(loadWindowPlacement(*m_settings));

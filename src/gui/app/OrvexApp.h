@@ -11,11 +11,14 @@
 #include "gui/app/QtPrinter.h"
 
 #include <memory>
+
+class QTranslator;
 #include <string>
 
 namespace orvex {
 
 class CMainFrame;
+class FirmwareLinks;
 class COrvexView;
 class Launcher;
 class LinkFactory;
@@ -59,6 +62,7 @@ private:
     QtMessages m_messages{m_texts};
     SteadyClock m_clock;
     std::unique_ptr<LinkFactory> m_links;
+    std::unique_ptr<FirmwareLinks> m_firmwareLinks;
     GuiPlatform m_platform;
     GuiWaitUi m_waitUi;
     QtFileChooser m_files;
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<Services> m_services;
     std::unique_ptr<Launcher> m_launcher;
     int m_languageIndex = 0;
+    std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the run's language
     bool m_moduleLoaded = false;
     std::unique_ptr<Targets> m_targets;
     std::unique_ptr<CMainFrame> m_frame;

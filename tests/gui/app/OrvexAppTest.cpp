@@ -170,16 +170,37 @@ TEST_F(StartUp, MissingModuleRunsOnTheBuiltInTextsWithAStatusBar) {
     EXPECT_TRUE(frame->commandAction(cmdid::About)->isEnabled());
     // Every command whose work is built reaches its target; the others stay disabled.
     EXPECT_NE(qobject_cast<COrvexView*>(frame->centralWidget()), nullptr);
-    for (int id : {cmdid::Search, cmdid::ClearList, cmdid::SetIp, cmdid::LaunchApp, cmdid::Environment,
-                   cmdid::PcAddress, cmdid::Manual, cmdid::ColumnName})
+    for (int id : {cmdid::Search, cmdid::ClearList, cmdid::SetIp, cmdid::FirmwareUpdate, cmdid::LaunchApp,
+                   cmdid::Environment, cmdid::PcAddress, cmdid::Manual, cmdid::ColumnName})
         EXPECT_TRUE(frame->commandAction(id)->isEnabled()) << id;
-    for (int id : {cmdid::FirmwareUpdate, cmdid::CommSettings})
+    for (int id : {cmdid::CommSettings})
         EXPECT_FALSE(frame->commandAction(id)->isEnabled()) << id;
     // currentFolder: the executable's folder with its separator; not written back.
     EXPECT_EQ(app.state().currentFolder, fs::path(DesktopPlatform().executablePath()).parent_path().string() + "/");
     QtSettingsStore store((m_dir / "Orvex.ini").string());
     EXPECT_EQ(store.getString("Settings", "Current Folder", "absent"), "absent");
     EXPECT_EQ(store.getInt("Lang", "Version", 0), 320);
+}
+
+// Qt's own texts (its file dialog's labels and buttons) follow the language of the run.
+TEST_F(StartUp, QtsOwnTextsFollowTheLanguage) {
+    const QString english = QStringLiteral("&Open");
+    auto storeLanguage = [this](int language) {
+        QtSettingsStore store((m_dir / "Orvex.ini").string());
+        store.writeInt("Lang", "Version", 320);
+        store.writeInt("Enviroment", "Language", language);
+    };
+    storeLanguage(0);
+    {
+        OrvexApp app(options());
+        ASSERT_TRUE(app.start(false));
+        EXPECT_NE(QCoreApplication::translate("QFileDialog", "&Open"), english);
+    }
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), english) << "removed with the application";
+    storeLanguage(1);
+    OrvexApp app(options());
+    ASSERT_TRUE(app.start(false));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), english);
 }
 
 TEST_F(StartUp, StoredEnglishLanguageAndPlacement) {
