@@ -8,8 +8,7 @@ std::unique_ptr<FtpSession> FirmwareLinkFactory::createFtpSession() {
     return std::make_unique<CurlFtpSession>(m_ftpOptions);
 }
 
-std::unique_ptr<DatagramLink> FirmwareLinkFactory::createLoaderLink(const SettingsStore& settings,
-                                                                    Messages& messages) {
+std::unique_ptr<DatagramLink> FirmwareLinkFactory::createLoaderLink(const SettingsStore& settings, Messages& messages) {
     return std::make_unique<UdpLink>(settings, messages, m_texts);
 }
 

@@ -80,8 +80,8 @@ std::unique_ptr<FtpSession> FakeFirmwareLinks::createFtpSession() {
 }
 
 std::unique_ptr<DatagramLink> FakeFirmwareLinks::createLoaderLink(const SettingsStore& settings, Messages& messages) {
-    loader.made.push_back({keys::UseCheckFlg.read(settings), keys::IpAddress.read(settings),
-                           keys::OwnIP.read(settings), keys::OwnIPCheck.read(settings)});
+    loader.made.push_back({keys::UseCheckFlg.read(settings), keys::IpAddress.read(settings), keys::OwnIP.read(settings),
+                           keys::OwnIPCheck.read(settings)});
     return std::make_unique<PeerLink>(*this, messages);
 }
 

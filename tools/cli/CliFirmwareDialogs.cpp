@@ -15,14 +15,12 @@ namespace orvex::cli {
 namespace {
 constexpr int kBarWidth = 30;
 
-void refuse(const StringTable& texts, Messages& messages, std::string_view key,
-            std::initializer_list<FormatArg> args) {
+void refuse(const StringTable& texts, Messages& messages, std::string_view key, std::initializer_list<FormatArg> args) {
     messages.show({0, formatText(texts.text(key), args), MsgIcon::Warning, MsgButtons::Ok});
 }
 
 std::string bytesLine(const StringTable& texts, std::uint64_t sent, std::uint64_t total) {
-    return formatText(texts.text("D177.bytes"),
-                      {std::to_string(sent), std::to_string(total)});
+    return formatText(texts.text("D177.bytes"), {std::to_string(sent), std::to_string(total)});
 }
 } // namespace
 
@@ -46,9 +44,9 @@ void TransferProgress::finish() {
     if (m_terminal && m_drawn >= 0)
         std::fprintf(m_out, "\n");
     else if (!m_terminal)
-        std::fprintf(m_out, "%s\n", formatText(m_texts.text("CLI.firmware.sent"),
-                                               {std::to_string(m_sent), std::to_string(m_total)})
-                                        .c_str());
+        std::fprintf(
+            m_out, "%s\n",
+            formatText(m_texts.text("CLI.firmware.sent"), {std::to_string(m_sent), std::to_string(m_total)}).c_str());
     std::fflush(m_out);
 }
 

@@ -103,8 +103,8 @@ private:
 FirmwareResult runLoaderCase(const Services& services, RunState& state, const UnitRecord& record,
                              FirmwareDialogs& dialogs) {
     const TextKey* preset = loaderPasswordKey(record.modelCode);
-    const Choice choice =
-        settle(services, state, dialogs.chooseFirmwareWithPassword(chooser(state, {}, preset->read(services.settings))));
+    const Choice choice = settle(
+        services, state, dialogs.chooseFirmwareWithPassword(chooser(state, {}, preset->read(services.settings))));
     if (choice.size <= 0)
         return {FirmwareEnd::Cancelled, 0};
 
@@ -142,10 +142,9 @@ FirmwareResult runLoaderCase(const Services& services, RunState& state, const Un
 FirmwareResult runFtpCase(const Services& services, RunState& state, const UnitRecord& record,
                           FirmwareDialogs& dialogs) {
     using namespace keys::firmware;
-    const Choice choice = settle(
-        services, state,
-        dialogs.chooseFirmwareWithLogin(chooser(state, FirmwareUser.read(services.settings),
-                                                FirmwarePassword.read(services.settings))));
+    const Choice choice = settle(services, state,
+                                 dialogs.chooseFirmwareWithLogin(chooser(state, FirmwareUser.read(services.settings),
+                                                                         FirmwarePassword.read(services.settings))));
     if (choice.size <= 0)
         return {FirmwareEnd::Cancelled, 0};
 

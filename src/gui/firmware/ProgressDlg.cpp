@@ -35,7 +35,8 @@ ProgressDlg::ProgressDlg(const StringTable& texts, std::uint32_t total, QWidget*
     layout->addWidget(m_bytes);
     setMinimumWidth(m_bar->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 48);
 
-    while ((static_cast<std::uint64_t>(m_total) >> m_shift) > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+    while ((static_cast<std::uint64_t>(m_total) >> m_shift) >
+           static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
         ++m_shift;
     m_bar->setRange(0, static_cast<int>(m_total >> m_shift));
     m_bar->setValue(0);
@@ -73,10 +74,9 @@ void ProgressDlg::closeEvent(QCloseEvent* event) {
 void ProgressDlg::showPosition() {
     m_bar->setValue(static_cast<int>(m_position >> m_shift));
     const QLocale locale;
-    m_bytes->setText(toQString(formatText(
-        m_texts.text("D177.bytes"),
-        {locale.toString(static_cast<qulonglong>(m_position)).toStdString(),
-         locale.toString(static_cast<qulonglong>(m_total)).toStdString()})));
+    m_bytes->setText(toQString(
+        formatText(m_texts.text("D177.bytes"), {locale.toString(static_cast<qulonglong>(m_position)).toStdString(),
+                                                locale.toString(static_cast<qulonglong>(m_total)).toStdString()})));
 }
 
 } // namespace orvex

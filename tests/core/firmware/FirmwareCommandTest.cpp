@@ -58,7 +58,8 @@ struct ScriptedFirmwareDialogs : FirmwareDialogs {
         if (duringTransfer)
             duringTransfer();
         if (runTransfers)
-            task.run([this](std::uint64_t sent, std::uint64_t) { progress.push_back(static_cast<std::uint32_t>(sent)); });
+            task.run(
+                [this](std::uint64_t sent, std::uint64_t) { progress.push_back(static_cast<std::uint32_t>(sent)); });
     }
 
     std::optional<FirmwareAccessInput> answer;
@@ -121,8 +122,8 @@ TEST_F(FirmwareCommandTest, WithoutASelectionNothingOpens) {
 }
 
 TEST_F(FirmwareCommandTest, KzVisionSystemsAreRefusedBeforeAnyDialog) {
-    for (std::uint8_t code : {model::Kz300, model::Kz330, model::Kz400, model::Kz400h, model::Kz100, model::Kz140,
-                              model::Kz160}) {
+    for (std::uint8_t code :
+         {model::Kz300, model::Kz330, model::Kz400, model::Kz400h, model::Kz100, model::Kz140, model::Kz160}) {
         SCOPED_TRACE(code);
         fake.messages.shown.clear();
         unit.modelCode = code;
@@ -169,8 +170,8 @@ TEST_F(FirmwareCommandTest, FtpStoreThenTheStartRequestWithTheTypedTexts) {
     const test::SentDatagram& sent = fake.links.log.sent[0];
     EXPECT_EQ(sent.destination, kUnitIp);
     EXPECT_EQ(sent.port, 9090);
-    Bytes expected = {0x88, 'C', 0x00, 0x02, 0x00, 0x0A, 0xBC, 0x02, 0xFF, 5, 'a', 'd', 'm', 'i', 'n', 3, 'q', 'x', 'v',
-                      10};
+    Bytes expected = {0x88, 'C', 0x00, 0x02, 0x00, 0x0A, 0xBC, 0x02, 0xFF, 5,
+                      'a',  'd', 'm',  'i',  'n',  3,    'q',  'x',  'v',  10};
     for (char ch : std::string("QMY_V2.bin"))
         expected.push_back(static_cast<std::uint8_t>(ch));
     EXPECT_EQ(sent.bytes, expected);
@@ -232,9 +233,9 @@ TEST_F(FirmwareCommandTest, FtpFailuresSendNoStartRequest) {
         std::string shownText; // the first message's text when it is the FTP client's own
         int puts, closes;
     };
+    const FtpStatus refused{false, kFtpConnectMessage, "530 Login incorrect.", ""};
     const Case cases[] = {
-        {"login refused", {false, kFtpConnectMessage, "530 Login incorrect.", ""}, {}, {0}, "530 Login incorrect.", 0,
-         0},
+        {"login refused", refused, {}, {0}, refused.clientText, 0, 0},
         {"no server", {false, kFtpConnectMessage, "", ""}, {}, {10113}, "", 0, 0},
         {"no /tmp", {}, {false, kFtpTransferMessage, "", "550"}, {10115}, "", 1, 1},
     };
@@ -258,8 +259,9 @@ TEST_F(FirmwareCommandTest, FtpFailuresSendNoStartRequest) {
             test::RecordingMessages& recording;
             std::vector<bool> cursorAtShow;
         } probe(fake.waitUi, fake.messages);
-        const Services services{fake.settings, probe,      fake.clock, fake.links,   fake.platform,
-                                fake.waitUi,   fake.services.texts, fake.files, fake.printer, fake.firmwareLinks};
+        const Services services{
+            fake.settings,       probe,      fake.clock,   fake.links,        fake.platform, fake.waitUi,
+            fake.services.texts, fake.files, fake.printer, fake.firmwareLinks};
         EXPECT_EQ(runFirmwareUpdate(services, state, &unit, dialogs).end, FirmwareEnd::FtpFailed);
         EXPECT_EQ(probe.cursorAtShow, std::vector<bool>(c.messages.size(), false));
         EXPECT_EQ(fake.messages.numbers(), c.messages);
@@ -282,7 +284,9 @@ TEST_F(FirmwareCommandTest, StartRequestOutcomes) {
     };
     const Case cases[] = {
         {"refused login", {{100, reply(0xC3, 2)}}, {FirmwareEnd::Replied, 2}, {10111}},
-        {"busy, then not final and done", {{100, reply(0xC3, 7)}, {200, reply(0xC3, 0)}}, {FirmwareEnd::Replied, 0},
+        {"busy, then not final and done",
+         {{100, reply(0xC3, 7)}, {200, reply(0xC3, 0)}},
+         {FirmwareEnd::Replied, 0},
          {10120}},
         {"silent unit", {}, {FirmwareEnd::Replied, 10}, {10112}},
     };
@@ -313,8 +317,14 @@ TEST_F(FirmwareCommandTest, CancelledEmptyOrUnreadableFilesDoNothing) {
     const Case cases[] = {
         {"cancelled", [&] { dialogs.answer.reset(); }},
         {"empty file", [&] { choose("empty.bin", ""); }},
-        {"missing file", [&] { dialogs.answer = FirmwareAccessInput{(dir / "gone" / "x.bin").string(), "a", "b"}; }},
-        {"a folder", [&] { dialogs.answer = FirmwareAccessInput{dir.path().string(), "a", "b"}; }},
+        {"missing file",
+         [&] {
+             dialogs.answer = FirmwareAccessInput{(dir / "gone" / "x.bin").string(), "a", "b"};
+         }},
+        {"a folder",
+         [&] {
+             dialogs.answer = FirmwareAccessInput{dir.path().string(), "a", "b"};
+         }},
     };
     for (std::uint8_t code : {model::QmyNc8, model::JdK4}) {
         unit.modelCode = code;
@@ -379,8 +389,8 @@ TEST_F(FirmwareCommandTest, LoaderStreamsACheckedImageWithTheFamilysPreset) {
 
         const test::LoaderLinkLog& log = fake.firmwareLinks.loader;
         ASSERT_EQ(log.sent.size(), 6u); // start, four chunks, end
-        const Bytes start = {0x88, 0x60, 0x00, 0x02, 0x00, 0x0A, 0xBC, 0x02, 0xFF, 6, 'L', 'I', 'N', 'E', '-', '3',
-                             2,    'p',  'w'};
+        const Bytes start = {0x88, 0x60, 0x00, 0x02, 0x00, 0x0A, 0xBC, 0x02, 0xFF, 6,
+                             'L',  'I',  'N',  'E',  '-',  '3',  2,    'p',  'w'};
         EXPECT_EQ(log.sent[0].bytes, start);
         for (std::size_t i = 1; i <= 4; ++i) {
             EXPECT_EQ(log.sent[i].bytes.size(), 273u);
@@ -512,7 +522,7 @@ TEST(FirmwareFamilies, EveryModelCodeHasItsPath) {
     for (const UnitFamily& f : unitFamilies()) {
         SCOPED_TRACE(static_cast<int>(f.code));
         const bool kz = std::string("'()*+VW").find(static_cast<char>(f.code)) != std::string::npos && f.code != 0;
-        const FirmwarePath expected = kz                        ? FirmwarePath::Refused
+        const FirmwarePath expected = kz                         ? FirmwarePath::Refused
                                       : f.code == model::JdK4    ? FirmwarePath::LoaderJdK4
                                       : f.code == model::Qm9Cnx2 ? FirmwarePath::LoaderQm9Cnx2
                                                                  : FirmwarePath::Ftp;

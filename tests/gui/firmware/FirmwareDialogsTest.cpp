@@ -1,6 +1,5 @@
 // The firmware update in the window, offscreen: dialog 177, the two file choosers with their
 // panels, and command 32773 run through its command target with the choosers played by a runner.
-#include "gui/firmware/QtFirmwareDialogs.h"
 #include "FakeServices.h"
 #include "TempDir.h"
 #include "TestFiles.h"
@@ -15,6 +14,7 @@
 #include "gui/firmware/CUsrChkDlg.h"
 #include "gui/firmware/FirmwareCommands.h"
 #include "gui/firmware/ProgressDlg.h"
+#include "gui/firmware/QtFirmwareDialogs.h"
 #include "gui/widgets/QtTranslation.h"
 #include "services/QtSettingsStore.h"
 
@@ -66,7 +66,8 @@ std::string loaderImage(std::size_t size) {
 }
 
 FirmwareChooser chooserIn(const fs::path& folder, std::string user, std::string password) {
-    return {{folder.string() + "/", {{"Versionup firmware(*.bin)", "*.bin"}}, {}}, std::move(user), std::move(password)};
+    return {
+        {folder.string() + "/", {{"Versionup firmware(*.bin)", "*.bin"}}, {}}, std::move(user), std::move(password)};
 }
 
 TEST(ProgressDlg, CannotBeClosedOrEscapedBeforeTheEnd) {
@@ -304,8 +305,8 @@ TEST(FirmwareChoosers, TheFolderIsRememberedAcrossARestart) {
     auto runOnce = [&](std::optional<fs::path> choice) {
         test::FakeServices fake;
         QtSettingsStore store(settingsFile);
-        const Services services{store,           fake.messages, fake.clock, fake.links,         fake.platform,
-                                fake.waitUi,     fake.services.texts, fake.files, fake.printer, fake.firmwareLinks};
+        const Services services{store,       fake.messages,       fake.clock, fake.links,   fake.platform,
+                                fake.waitUi, fake.services.texts, fake.files, fake.printer, fake.firmwareLinks};
         RunState state;
         state.currentFolder = initialCurrentFolder(store, (dir / "exe" / "orvex").string());
         QtFirmwareDialogs dialogs(services, nullptr);
