@@ -98,6 +98,8 @@ bool OrvexApp::start(bool show) {
          std::initializer_list<CommandTarget*>{&m_targets->app, m_view, &m_targets->address, &m_targets->environment,
                                                &m_targets->pcAddress, &m_targets->output, &m_targets->launch})
         m_frame->addTarget(target);
+    // The tool bar and the menus follow the selected unit at once, not at the next idle update.
+    QObject::connect(m_view, &COrvexView::selectedUnitChanged, m_frame.get(), &CMainFrame::updateCommandUi);
 
     m_frame->applyPlacement(loadWindowPlacement(*m_settings));
     if (show) {

@@ -2,6 +2,7 @@
 // offscreen.
 #include "gui/app/OrvexApp.h"
 #include "FrameFixture.h"
+#include "ListTestTexts.h"
 #include "TempDir.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/WindowPlacement.h"
@@ -15,6 +16,7 @@
 #include "services/DesktopPlatform.h"
 #include "services/QtSettingsStore.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -219,6 +221,33 @@ TEST_F(StartUp, ClosingTheWindowSavesThePlacement) {
     EXPECT_EQ(saved.right, 570);
     EXPECT_EQ(saved.bottom, 380);
     EXPECT_EQ(saved.showCmd, 1);
+}
+
+// The tool bar and the menus follow the selected unit at once: right after a KZ300 (whose IP
+// setting is not allowed) is selected, 32772 is disabled, before any idle update could run.
+TEST_F(StartUp, CommandStatesFollowTheSelectionAtOnce) {
+    OrvexApp app(options());
+    ASSERT_TRUE(app.start(false));
+    CMainFrame* frame = app.mainFrame();
+    auto* view = qobject_cast<COrvexView*>(frame->centralWidget());
+    ASSERT_NE(view, nullptr);
+    for (const UnitRecord& r : {test::makeUnit('%', "qmy", 0x0A000001u, 1), test::makeUnit('\'', "kz", 0x0A000002u, 2),
+                                test::makeUnit('X', "px5n", 0x0A000003u, 3)})
+        app.state().units.addUnit(r);
+    view->refill();
+    QAction* setIp = frame->commandAction(cmdid::SetIp);
+    QAction* firmware = frame->commandAction(cmdid::FirmwareUpdate);
+    ASSERT_TRUE(setIp->isEnabled());
+    struct Case {
+        int row;
+        bool setIpEnabled;
+    };
+    for (const Case& c : {Case{1, false}, Case{0, true}, Case{1, false}, Case{2, true}}) {
+        view->selectRow(c.row); // no event processed in between
+        EXPECT_EQ(setIp->isEnabled(), c.setIpEnabled) << "row " << c.row;
+        EXPECT_EQ(setIp->isEnabled(), frame->isEnabled(cmdid::SetIp)) << "row " << c.row;
+        EXPECT_EQ(firmware->isEnabled(), frame->isEnabled(cmdid::FirmwareUpdate)) << "row " << c.row;
+    }
 }
 
 } // namespace
