@@ -19,10 +19,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -248,6 +250,24 @@ TEST_F(StartUp, CommandStatesFollowTheSelectionAtOnce) {
         EXPECT_EQ(setIp->isEnabled(), frame->isEnabled(cmdid::SetIp)) << "row " << c.row;
         EXPECT_EQ(firmware->isEnabled(), frame->isEnabled(cmdid::FirmwareUpdate)) << "row " << c.row;
     }
+}
+
+// The first run opens the window wide enough for the list's nine default columns (ctest gives
+// this test a 1920-pixel screen, tests/support/TwoScreens.json).
+TEST_F(StartUp, FirstRunWindowShowsEveryDefaultColumn) {
+    ASSERT_GE(QGuiApplication::primaryScreen()->availableGeometry().width(), 1400)
+        << "run through ctest, which gives the offscreen platform a larger screen";
+    OrvexApp app(options());
+    ASSERT_TRUE(app.start(true));
+    auto* view = qobject_cast<COrvexView*>(app.mainFrame()->centralWidget());
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    int columns = 0;
+    for (int i = 0; i < view->columnCount(); ++i)
+        columns += view->columnWidth(i);
+    EXPECT_EQ(columns, 9 * 120);
+    EXPECT_GE(view->viewport()->width(), columns) << "every column fits without scrolling";
+    EXPECT_EQ(app.mainFrame()->windowState(), Qt::WindowNoState);
 }
 
 } // namespace
