@@ -134,8 +134,10 @@ public:
     void setProgress(int position) override { positions.push_back(position); }
     void endProgress() override { ++progressEnded; }
     void setWaitCursor(bool on) override { cursor.push_back(on); }
+    void showWaitText(const std::string& text) override { waitTexts.push_back(text); }
     void repaint() override { ++repaints; }
     std::string progressText;
+    std::vector<std::string> waitTexts;
     int progressWidth = 0, progressLow = 0, progressHigh = 0, progressBegun = 0, progressEnded = 0, repaints = 0;
     std::vector<int> positions;
     std::vector<bool> cursor;

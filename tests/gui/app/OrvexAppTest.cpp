@@ -20,12 +20,16 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,54 @@ TEST(GuiWaitUiTest, TheWindowDoesNotCloseUnderARunningWait) {
     EXPECT_TRUE(f.frame.isVisible());
     wait.setWaitCursor(false);
     EXPECT_TRUE(f.frame.close());
+}
+
+// A command target that counts what it ran.
+struct CountingTarget : CommandTarget {
+    bool handlesCommand(int id) const override { return id == cmdid::About; }
+    void runCommand(int id) override { ran.push_back(id); }
+    std::vector<int> ran;
+};
+
+// During a wait the status bar says what the window waits for; keys and clicks made meanwhile
+// are dropped, also those the window system still holds when the wait ends: Alt+H pressed during a
+// search must not open the Help menu after it, nor a click run a command.
+TEST(GuiWaitUiTest, InputDuringTheWaitIsDroppedAndTheStatusSaysWhatItWaitsFor) {
+    FrameFixture f;
+    CountingTarget target;
+    f.frame.addTarget(&target);
+    f.frame.show();
+    f.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.frame));
+    QWidget* aboutButton = f.frame.toolBar()->widgetForAction(f.frame.commandAction(cmdid::About));
+    ASSERT_NE(aboutButton, nullptr);
+    GuiWaitUi wait;
+    wait.setFrame(&f.frame);
+
+    wait.setWaitCursor(true);
+    wait.showWaitText("ユニットの応答を待っています...");
+    EXPECT_EQ(f.frame.messagePane()->text(), QStringLiteral("ユニットの応答を待っています..."));
+    QTest::keyClick(&f.frame, Qt::Key_H, Qt::AltModifier);
+    QTest::mouseClick(aboutButton, Qt::LeftButton);
+    QTest::keyClick(&f.frame, Qt::Key_F, Qt::ControlModifier);
+    // A key still queued when the wait ends.
+    QCoreApplication::postEvent(f.frame.menuBar(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_H, Qt::AltModifier, QStringLiteral("h")));
+    wait.repaint(); // the wait's poll: paints, takes no input
+    wait.setWaitCursor(false);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened by a key typed during the wait";
+    EXPECT_TRUE(target.ran.empty()) << "no command run by a click during the wait";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(f.frame.messagePane()->text(), QStringLiteral("ﾚﾃﾞｨ")) << "the idle text is back";
+
+    // After the wait the same keys and clicks work again.
+    QTest::mouseClick(aboutButton, Qt::LeftButton);
+    EXPECT_EQ(target.ran, std::vector<int>{cmdid::About});
+    QTest::keyClick(&f.frame, Qt::Key_H, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr) << "Alt+H opens the Help menu outside a wait";
+    popup->close();
 }
 
 TEST(AboutDialog, ShowsTheVersion) {
