@@ -20,6 +20,9 @@
 #include "services/UdpLinkFactory.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <filesystem>
 
@@ -47,6 +50,19 @@ struct OrvexApp::Targets {
 };
 
 OrvexApp::OrvexApp() : OrvexApp(Options{}) {}
+
+void OrvexApp::loadQtTexts(int languageIndex) {
+    // The standard dialogs Qt draws itself (the file chooser, the print dialog, their buttons)
+    // speak the window's language: Qt's own translations, as the system installs them.
+    const QLocale locale(languageIndex == 1 ? QLocale::English : QLocale::Japanese,
+                         languageIndex == 1 ? QLocale::UnitedStates : QLocale::Japan);
+    QLocale::setDefault(locale);
+    m_qtTexts = std::make_unique<QTranslator>();
+    m_qtTextsLoaded = m_qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (m_qtTextsLoaded)
+        QCoreApplication::installTranslator(m_qtTexts.get());
+}
 
 OrvexApp::OrvexApp(Options options) : m_options(std::move(options)) {}
 
@@ -78,6 +94,7 @@ bool OrvexApp::start(bool show) {
     m_moduleLoaded = m_texts.loadFile(module.string());
     if (!m_moduleLoaded)
         m_texts = StringTable::builtinJapanese();
+    loadQtTexts(m_moduleLoaded ? m_languageIndex : 0);
 
     m_links = std::make_unique<UdpLinkFactory>(*m_settings, m_messages, m_texts);
     m_services = std::make_unique<Services>(

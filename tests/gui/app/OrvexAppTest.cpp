@@ -19,9 +19,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -320,6 +322,37 @@ TEST_F(StartUp, FirstRunWindowShowsEveryDefaultColumn) {
     EXPECT_EQ(columns, 9 * 120);
     EXPECT_GE(view->viewport()->width(), columns) << "every column fits without scrolling";
     EXPECT_EQ(app.mainFrame()->windowState(), Qt::WindowNoState);
+}
+
+// Qt's own dialogs (the file chooser, the standard buttons) follow the window's language: the
+// built-in Japanese texts, or the English module.
+TEST_F(StartUp, StandardDialogsSpeakTheWindowsLanguage) {
+    const QLocale before;
+    struct Case {
+        bool english;
+        const char* cancel;
+        const char* fileName;
+    };
+    for (const Case& c : {Case{false, "キャンセル", "ファイル名"}, Case{true, "Cancel", "File name"}}) {
+        {
+            QtSettingsStore store((m_dir / "Orvex.ini").string());
+            store.writeInt("Lang", "Version", 320);
+            store.writeInt("Enviroment", "Language", c.english ? 1 : 0);
+        }
+        if (c.english)
+            std::ofstream(m_dir / "modules" / "orvexlangen.lng", std::ios::binary) << test::kShellTextsEn;
+        OrvexApp app(options());
+        ASSERT_TRUE(app.start(false));
+        EXPECT_TRUE(app.qtTextsLoaded()) << "Qt's translations (qt6-translations-l10n) are installed";
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel);
+        QFileDialog chooser(app.mainFrame());
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        const QString label = chooser.labelText(QFileDialog::FileName).remove(u'&');
+        EXPECT_TRUE(label.startsWith(QString::fromUtf8(c.fileName))) << label.toStdString();
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"))
+        << "Qt's texts go with the application";
+    QLocale::setDefault(before);
 }
 
 } // namespace
