@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,7 @@ public:
     std::string languageName = "日本語";
     std::vector<std::string> opened;
     bool openSucceeds = true;
+    std::set<std::string> missing; // paths that pathExists() reports absent; everything else is there
     std::string exePath = "/opt/orvex/orvex";
     std::map<std::pair<std::string, std::string>, std::string> foreign;
     std::string documents;
@@ -121,6 +123,7 @@ public:
         opened.push_back(p);
         return openSucceeds;
     }
+    bool pathExists(const std::string& p) override { return missing.count(p) == 0; }
     std::string executablePath() override { return exePath; }
     std::optional<std::string> readForeignValue(const std::string& key, const std::string& name) override;
     std::string documentsFolder() override { return documents; }
