@@ -83,8 +83,8 @@ void GuiWaitUi::setWaitCursor(bool on) {
         m_frame->setWaiting(on);
     if (on == m_cursor || !QApplication::instance())
         return;
-    m_cursor = on;
     if (on) {
+        m_cursor = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QCoreApplication::instance()->installEventFilter(this);
         return;
@@ -92,6 +92,7 @@ void GuiWaitUi::setWaitCursor(bool on) {
     // Input that the window system still holds from the wait arrives now and is dropped too;
     // then the window takes input again.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_cursor = false;
     QCoreApplication::instance()->removeEventFilter(this);
     QApplication::restoreOverrideCursor();
     if (m_waitTextShown && m_frame && m_frame->messagePane())

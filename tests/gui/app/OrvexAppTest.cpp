@@ -113,10 +113,10 @@ TEST(GuiWaitUiTest, InputDuringTheWaitIsDroppedAndTheStatusSaysWhatItWaitsFor) {
     QTest::keyClick(&f.frame, Qt::Key_H, Qt::AltModifier);
     QTest::mouseClick(aboutButton, Qt::LeftButton);
     QTest::keyClick(&f.frame, Qt::Key_F, Qt::ControlModifier);
-    // A key still queued when the wait ends.
+    wait.repaint(); // the wait's poll: paints, takes no input
+    // A key the window system still holds when the wait ends.
     QCoreApplication::postEvent(f.frame.menuBar(),
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_H, Qt::AltModifier, QStringLiteral("h")));
-    wait.repaint(); // the wait's poll: paints, takes no input
     wait.setWaitCursor(false);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened by a key typed during the wait";
