@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,7 @@ public:
     std::string languageName = "日本語";
     std::vector<std::string> opened;
     bool openSucceeds = true;
+    std::set<std::string> missing; // paths that pathExists() reports absent; everything else is there
     std::string exePath = "/opt/orvex/orvex";
     std::map<std::pair<std::string, std::string>, std::string> foreign;
     std::string documents;
@@ -122,6 +124,7 @@ public:
         opened.push_back(p);
         return openSucceeds;
     }
+    bool pathExists(const std::string& p) override { return missing.count(p) == 0; }
     std::string executablePath() override { return exePath; }
     std::optional<std::string> readForeignValue(const std::string& key, const std::string& name) override;
     std::string documentsFolder() override { return documents; }
@@ -135,8 +138,10 @@ public:
     void setProgress(int position) override { positions.push_back(position); }
     void endProgress() override { ++progressEnded; }
     void setWaitCursor(bool on) override { cursor.push_back(on); }
+    void showWaitText(const std::string& text) override { waitTexts.push_back(text); }
     void repaint() override { ++repaints; }
     std::string progressText;
+    std::vector<std::string> waitTexts;
     int progressWidth = 0, progressLow = 0, progressHigh = 0, progressBegun = 0, progressEnded = 0, repaints = 0;
     std::vector<int> positions;
     std::vector<bool> cursor;

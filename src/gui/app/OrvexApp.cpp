@@ -56,6 +56,11 @@ struct OrvexApp::Targets {
 
 OrvexApp::OrvexApp() : OrvexApp(Options{}) {}
 
+void OrvexApp::loadQtTexts(int languageIndex) {
+    m_qtTexts = std::make_unique<QTranslator>();
+    m_qtTextsLoaded = installQtTranslation(*m_qtTexts, languageIndex);
+}
+
 OrvexApp::OrvexApp(Options options) : m_options(std::move(options)) {}
 
 // Defined here, where the targets are complete; the members go in their declared order.
@@ -86,8 +91,7 @@ bool OrvexApp::start(bool show) {
     m_moduleLoaded = m_texts.loadFile(module.string());
     if (!m_moduleLoaded)
         m_texts = StringTable::builtinJapanese();
-    m_qtTexts = std::make_unique<QTranslator>();
-    installQtTranslation(*m_qtTexts, m_languageIndex);
+    loadQtTexts(m_moduleLoaded ? m_languageIndex : 0);
 
     m_links = std::make_unique<UdpLinkFactory>(*m_settings, m_messages, m_texts);
     m_firmwareLinks = std::make_unique<FirmwareLinkFactory>(m_texts);
@@ -109,6 +113,8 @@ bool OrvexApp::start(bool show) {
              &m_targets->app, m_view, &m_targets->address, &m_targets->environment, &m_targets->pcAddress,
              &m_targets->output, &m_targets->launch, &m_targets->firmware})
         m_frame->addTarget(target);
+    // The tool bar and the menus follow the selected unit at once, not at the next idle update.
+    QObject::connect(m_view, &COrvexView::selectedUnitChanged, m_frame.get(), &CMainFrame::updateCommandUi);
 
     m_frame->applyPlacement(loadWindowPlacement(*m_settings));
     if (show) {
