@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
+
 namespace orvex::test {
 namespace {
 
@@ -211,6 +214,43 @@ TEST_F(HandoffTest, DatFileIsCreatedWhenAbsentButNotItsFolder) {
     EXPECT_FALSE(files.writeDriverDat(unitWithCode('%')));
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{61209});
     EXPECT_FALSE(fs::exists(locations.driverDat.parent_path()));
+}
+
+// A hand-off file that is there but cannot be rewritten (here a folder in its place) is a failed
+// write: the tool would otherwise connect to the old address without a word.
+TEST_F(HandoffTest, ExistingFilesThatCannotBeWrittenReportTheirMessage) {
+    const fs::path vorlanx = tmp / "VORLANX";
+    SearchPathGuard path(fake.platform, vorlanx.string());
+    fs::create_directories(locations.driverIni);
+    fs::create_directories(vorlanx / "VORCOMMX.INI");
+    fs::create_directories(locations.driverDat);
+    HandoffFiles files = makeFiles();
+    EXPECT_FALSE(files.writeDriverIni(unitWithCode('&'), env, ConverterChannel::None));
+    EXPECT_FALSE(files.writeDriverIni(unitWithCode('Q'), env, ConverterChannel::None));
+    EXPECT_FALSE(files.writeDriverDat(unitWithCode('%')));
+    EXPECT_EQ(fake.messages.numbers(), (std::vector<int>{61208, 61208, 61209}));
+}
+
+// The real time source (not an injected one): a line written now carries today's date, month
+// counted from 1.
+TEST_F(HandoffTest, DatLineOfTheRealClockCarriesTodaysDate) {
+    auto today = [] {
+        std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char text[32];
+        std::snprintf(text, sizeof text, "%d/%d/%d ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+        return std::string(text);
+    };
+    const std::string before = today();
+    HandoffFiles files(fake.platform, fake.messages, fake.services.texts, locations);
+    ASSERT_TRUE(files.writeDriverDat(unitWithCode('%')));
+    const std::string after = today();
+    const std::string line = readAll(locations.driverDat);
+    const std::string prefix = "\"QM Web Server Test\",0,64,192.168.1.5,8080,1,15,";
+    ASSERT_EQ(line.substr(0, prefix.size()), prefix);
+    const std::string stamp = line.substr(prefix.size(), before.size());
+    EXPECT_TRUE(stamp == before || line.substr(prefix.size(), after.size()) == after) << line;
 }
 
 class ManagerIniTest : public HandoffTest {

@@ -68,6 +68,8 @@ TEST_F(IniFileTest, SetsOneValueAndKeepsEverythingElse) {
          "[Other]\nModel=5\n\n[Application]\nModel=90\n"},
         {"section header at the end of the file", "[X]\nA=1\n[Application]", "Application", "Model", "90",
          "[X]\nA=1\n[Application]\nModel=90"},
+        {"the only line is a header without line ending", "[Application]", "Application", "Model", "90",
+         "[Application]" + nl + "Model=90"},
         {"names match without regard to case and blanks", " [ application ] \r\n  MODEL = 1\r\n", "Application",
          "Model", "90", " [ application ] \r\n  MODEL = 90\r\n"},
         {"UTF-8 and CP932-looking bytes kept", "[Unit]\nName=ユニット\xff\n[Application]\nMode=1\n", "Application",
@@ -156,6 +158,12 @@ TEST_F(IniFileTest, ReadsValuesAsTheProfileFunctionsDo) {
     EXPECT_EQ(readIniValue(file, "Other", "Missing"), std::nullopt);
     EXPECT_EQ(readIniValue(file, "Missing", "Path"), std::nullopt);
     EXPECT_EQ(readIniValue(m_dir / "none.ini", "Other", "Path"), std::nullopt);
+
+    // Two double quotes are an empty value; names match without case over the whole alphabet.
+    writeFile(file, "[Zone]\nQuoted=\"\"\nSIZE=9\nxyz=1\n");
+    EXPECT_EQ(readIniValue(file, "Zone", "Quoted"), "");
+    EXPECT_EQ(readIniValue(file, "zONE", "size"), "9");
+    EXPECT_EQ(readIniValue(file, "ZONE", "XYZ"), "1");
 }
 
 TEST(IniFile, SetsOneValueAndKeepsTheRest) {
