@@ -90,5 +90,40 @@ TEST(CliOutput, JsonAndLineCarryEveryField) {
     EXPECT_EQ(unitJson(r, texts)["modelCode"], "\u00E9");
 }
 
+// Control characters in a unit's name must not reach the terminal: an escape sequence could
+// erase the line of a real unit and print other values under its name.
+TEST(CliOutput, ControlCharactersNeverReachTheTerminal) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain text and Japanese", "LINE-1 ライン", "LINE-1 ライン"},
+        {"tab and line breaks", "a\tb\r\nc", "a b  c"},
+        {"cursor up and erase line", "\x1B[1A\x1B[2KEvil", "?[1A?[2KEvil"},
+        {"other C0 controls and NUL", std::string("\x01\x07\x08\x1F", 4) + std::string(1, '\0'), "?????"},
+        {"DEL",
+         "a\x7F"
+         "b",
+         "a?b"},
+        {"C1 controls (CSI, NEL, U+009F)",
+         "\xC2\x9B"
+         "2J\xC2\x85\xC2\x9F",
+         "?2J??"},
+        {"characters next to C1 are kept", "\xC2\xA0\xC2\xA9", "\xC2\xA0\xC2\xA9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(terminalText(c.text), c.shown) << c.what;
+
+    UnitRecord r;
+    setUnitName(r, "\x1B[1A\x1B[2KPLC\x07");
+    r.ipAddress = 0x0A000005;
+    const std::string line = unitLine(r, StringTable::builtinJapanese());
+    EXPECT_EQ(line.substr(0, line.find('\t')), "?[1A?[2KPLC?");
+    EXPECT_EQ(line.find('\x1B'), std::string::npos);
+    // JSON carries the name as it is, escaped by the JSON writer.
+    EXPECT_EQ(unitJson(r, StringTable::builtinJapanese())["unitName"], "\x1B[1A\x1B[2KPLC\x07");
+}
+
 } // namespace
 } // namespace orvex::cli

@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <string>
 #include <vector>
 
 namespace orvex::cli {
@@ -26,11 +27,21 @@ const CliCommand kCommands[] = {
     {"set-ip", "Set a unit's IP address, subnet mask, gateway, DHCP use and name", &defineSetIp},
     {"set-mac", "Set a unit's MAC address (maintenance)", &defineSetMac},
 };
+
+// The exit codes for the end of --help.
+std::string exitCodeFooter() {
+    std::string text = "Exit codes:";
+    for (const ExitCodeText& e : kExitCodes)
+        text += "\n  " + std::to_string(e.code) + "  " + e.meaning;
+    return text;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"orvex-cli: the commands of Orvex from the command line"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("orvex-cli ") + ORVEX_VERSION, "Print the version and exit");
+    app.footer(exitCodeFooter());
     GlobalOptions options;
     app.add_option("--to", options.to, "Directed search to ADDRESS for this run (the store is not changed)")
         ->option_text("ADDRESS");
