@@ -50,7 +50,6 @@ bool setNonBlocking(std::uintptr_t s) {
 #else
 using NativeSocket = int;
 using SockLen = socklen_t;
-constexpr int kMessageTooLong = EMSGSIZE;
 bool startSockets() {
     return true;
 }
@@ -171,32 +170,67 @@ bool UdpLink::send(std::uint32_t destination, std::uint16_t port, const std::uin
     return true;
 }
 
-int UdpLink::receive(std::uint8_t* buffer, std::size_t capacity) {
-    if (!isOpen() && !open())
-        return 0;
+UdpLink::Received UdpLink::receiveOne(Handle socket, std::uint8_t* buffer, std::size_t capacity) {
 #ifdef _WIN32
     sockaddr_in from{};
     SockLen fromLength = sizeof from;
-    const int n = recvfrom(static_cast<NativeSocket>(m_socket), reinterpret_cast<char*>(buffer),
+    const int n = recvfrom(static_cast<NativeSocket>(socket), reinterpret_cast<char*>(buffer),
                            static_cast<int>(capacity), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
-    const bool truncated = false; // reported by the system as WSAEMSGSIZE
     const int error = n < 0 ? lastError() : 0;
+    // The system reports an over-long datagram as WSAEMSGSIZE and drops what did not fit.
+    const bool truncated = n < 0 && error == kMessageTooLong;
 #else
-    // The system cuts an over-long datagram silently; the message flags tell, and such a
-    // datagram is an error of its own as on the units' home platform.
+    // The system cuts an over-long datagram silently; the message flags tell.
     iovec part{buffer, capacity};
     msghdr message{};
     message.msg_iov = &part;
     message.msg_iovlen = 1;
-    const ssize_t n = recvmsg(m_socket, &message, 0);
-    const bool truncated = n >= 0 && (message.msg_flags & MSG_TRUNC) != 0;
+    const ssize_t n = recvmsg(socket, &message, 0);
     const int error = n < 0 ? lastError() : 0;
+    const bool truncated = n >= 0 && (message.msg_flags & MSG_TRUNC) != 0;
 #endif
-    if (truncated || (n < 0 && !isWouldBlock(error))) {
-        warn(m_messages, m_texts, kReceiveFailed, {std::int64_t{truncated ? kMessageTooLong : error}});
-        return -1;
+    if (truncated)
+        return {Received::Overlong, 0, 0};
+    if (n < 0)
+        return isWouldBlock(error) ? Received{Received::Nothing, 0, 0} : Received{Received::Error, 0, error};
+    return {Received::Datagram, static_cast<int>(n), 0};
+}
+
+int UdpLink::receive(std::uint8_t* buffer, std::size_t capacity) {
+    if (!isOpen() && !open())
+        return 0;
+    // No unit reply is longer than the buffer: an over-long datagram is dropped and counted, and
+    // the next one is read at once. A bounded number per call, so that a flood of them cannot
+    // hold the caller.
+    for (int i = 0; i < kOverlongPerReceive; ++i) {
+        const Received r = receiveOne(m_socket, buffer, capacity);
+        switch (r.kind) {
+        case Received::Overlong:
+            ++m_droppedOverlong;
+            continue;
+        case Received::Error:
+            warn(m_messages, m_texts, kReceiveFailed, {std::int64_t{r.error}});
+            return -1;
+        case Received::Nothing:
+            return 0;
+        case Received::Datagram:
+            return r.bytes;
+        }
     }
-    return n < 0 ? 0 : static_cast<int>(n);
+    return 0;
+}
+
+bool UdpLink::discardPending() {
+    if (!isOpen() && !open())
+        return false;
+    // Bounded like every loop over the network: what arrives while this runs is no earlier reply.
+    std::uint8_t scrap[16];
+    for (int i = 0; i < kDiscardLimit; ++i) {
+        const Received r = receiveOne(m_socket, scrap, sizeof scrap);
+        if (r.kind == Received::Nothing || r.kind == Received::Error)
+            break;
+    }
+    return true;
 }
 
 bool UdpLink::close() {

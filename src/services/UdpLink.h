@@ -30,17 +30,25 @@ public:
     // In directed mode ("use_checkflg" 1) the datagram goes to "ipaddress" whatever the
     // destination passed. False only when the link could not be opened.
     bool send(std::uint32_t destination, std::uint16_t port, const std::uint8_t* data, std::size_t length) override;
-    // A datagram longer than `capacity` is an error (message 10102, receiving failed, with the
-    // message-too-long code).
+    // A datagram longer than `capacity` is no unit reply: it is dropped and counted
+    // (droppedOverlong), without a message, and the next one is read. Other receive errors show
+    // message 10102 (receiving failed) with the system's code.
     int receive(std::uint8_t* buffer, std::size_t capacity) override;
     // Closing a link that is not open does nothing and succeeds.
     bool close() override;
+    int droppedOverlong() const override { return m_droppedOverlong; }
+    bool discardPending() override;
 
     bool isOpen() const { return m_socket != kClosed; }
 
     // The receive buffer asked of the system: room for a burst of replies from hundreds of units
     // (the kernel counts each datagram with its bookkeeping, far above its payload).
     static constexpr int kReceiveBufferBytes = 1 << 20;
+
+    // Over-long datagrams one receive() call drops before it gives up for this poll.
+    static constexpr int kOverlongPerReceive = 64;
+    // Datagrams discardPending() reads at most.
+    static constexpr int kDiscardLimit = 4096;
 
 private:
     bool open();
@@ -54,10 +62,19 @@ private:
     static constexpr Handle kClosed = -1;
 #endif
 
+    // One read from a socket, without waiting.
+    struct Received {
+        enum Kind { Nothing, Datagram, Overlong, Error } kind;
+        int bytes;
+        int error;
+    };
+    static Received receiveOne(Handle socket, std::uint8_t* buffer, std::size_t capacity);
+
     const SettingsStore& m_settings;
     Messages& m_messages;
     const StringTable& m_texts;
     Handle m_socket = kClosed;
+    int m_droppedOverlong = 0;
 };
 
 } // namespace orvex

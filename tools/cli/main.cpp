@@ -48,6 +48,11 @@ int main(int argc, char** argv) {
     app.add_option("--bind", options.bind, "Bind to this PC address for this run (the store is not changed)")
         ->option_text("ADDRESS");
     app.add_flag("--json", options.json, "Print units as JSON");
+    app.add_option("--deadline", options.deadlineSeconds,
+                   "End the run's waits after this many seconds, even while replies keep arriving (exit 1)")
+        ->option_text("SECONDS")
+        ->check(CLI::Range(1, 86400))
+        ->default_val(GlobalOptions::kDefaultDeadlineSeconds);
 
     std::vector<std::pair<CLI::App*, CommandRun>> commands;
     for (const CliCommand& c : kCommands) {
@@ -68,6 +73,6 @@ int main(int argc, char** argv) {
         return kExitBadInput;
     for (auto& [sub, run] : commands)
         if (sub->parsed())
-            return run(ctx);
+            return ctx.finish(run(ctx));
     return kExitBadInput;
 }

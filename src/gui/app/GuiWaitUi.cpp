@@ -3,6 +3,7 @@
 #include "gui/widgets/QtText.h"
 
 #include "gui/mainwnd/CMainFrame.h"
+#include "gui/mainwnd/MessagePane.h"
 #include "gui/mainwnd/StatusProgress.h"
 
 #include <QApplication>
@@ -50,6 +51,13 @@ void GuiWaitUi::setWaitCursor(bool on) {
     else
         QApplication::restoreOverrideCursor();
     m_cursor = on;
+}
+
+void GuiWaitUi::waitEnded(const WaitEnd& end) {
+    if (end.notice.empty() || !m_frame)
+        return;
+    if (MessagePane* pane = m_frame->messagePane())
+        pane->setText(toQString(end.notice));
 }
 
 void GuiWaitUi::repaint() {

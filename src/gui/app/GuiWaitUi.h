@@ -23,6 +23,8 @@ public:
     void endProgress() override;
     void setWaitCursor(bool on) override;
     void repaint() override;
+    // Shows the notice of dropped datagrams in the status bar's message pane (until the next prompt).
+    void waitEnded(const WaitEnd& end) override;
 
 private:
     QPointer<CMainFrame> m_frame;

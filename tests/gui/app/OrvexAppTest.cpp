@@ -63,6 +63,19 @@ TEST(GuiWaitUiTest, ProgressCursorAndRepaint) {
     noFrame.endProgress();
 }
 
+// Dropped over-long datagrams are reported once, after the wait, in the status bar.
+TEST(GuiWaitUiTest, TheNoticeOfDroppedDatagramsStaysInTheStatusBar) {
+    FrameFixture f;
+    GuiWaitUi wait;
+    wait.setFrame(&f.frame);
+    wait.beginProgress("検索中", 150, 0, 10);
+    wait.endProgress();
+    wait.waitEnded(WaitEnd{false, false, 3, "3 dropped"});
+    EXPECT_EQ(f.frame.messagePane()->text(), QStringLiteral("3 dropped"));
+    wait.waitEnded(WaitEnd{}); // nothing to report leaves the pane as it is
+    EXPECT_EQ(f.frame.messagePane()->text(), QStringLiteral("3 dropped"));
+}
+
 TEST(GuiWaitUiTest, TheWindowDoesNotCloseUnderARunningWait) {
     FrameFixture f;
     f.frame.show();
