@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace orvex {
 
@@ -12,7 +13,10 @@ class StringTable;
 struct Services;
 
 // The datagram endpoint of one exchange with the units: an IPv4 UDP socket, non-blocking, with
-// broadcast and address reuse, optionally bound to the chosen PC address on port 9090.
+// broadcast and address reuse, optionally bound to the chosen PC address on port 9090. A bound
+// link also takes the replies that units send by broadcast to port 9090, as long as they arrive
+// on the chosen address's interface (on Linux a socket bound to a unicast address never sees
+// them; two more sockets bound to the limited and the interface's broadcast address do).
 //
 // Constructed closed; the first send or receive opens it. The settings "OwnIPCheck", "OwnIP",
 // "use_checkflg" and "ipaddress" are read afresh at every open and every send. Every failure is
@@ -53,6 +57,8 @@ public:
 private:
     bool open();
     void showLiteral(const char* text);
+    void openListeners(std::uint32_t localAddress);
+    void closeListeners();
 
 #ifdef _WIN32
     using Handle = std::uintptr_t;
@@ -62,18 +68,23 @@ private:
     static constexpr Handle kClosed = -1;
 #endif
 
-    // One read from a socket, without waiting.
+    // One read from a socket, without waiting. With `onlyInterface` (not 0) a datagram that
+    // arrived on another interface is Elsewhere.
     struct Received {
-        enum Kind { Nothing, Datagram, Overlong, Error } kind;
+        enum Kind { Nothing, Datagram, Overlong, Elsewhere, Error } kind;
         int bytes;
         int error;
     };
-    static Received receiveOne(Handle socket, std::uint8_t* buffer, std::size_t capacity);
+    static Received receiveOne(Handle socket, std::uint8_t* buffer, std::size_t capacity, unsigned onlyInterface);
 
     const SettingsStore& m_settings;
     Messages& m_messages;
     const StringTable& m_texts;
     Handle m_socket = kClosed;
+    // A bound link's listeners on the broadcast addresses of its interface (Linux), and that
+    // interface's index.
+    std::vector<Handle> m_listeners;
+    unsigned m_listenInterface = 0;
     int m_droppedOverlong = 0;
 };
 

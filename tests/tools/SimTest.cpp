@@ -164,5 +164,18 @@ TEST_F(Responder, CommandsAreAnsweredOnlyByTheUnitWithTheMac) {
     }
 }
 
+TEST(SimResponder, AUnitMayAnswerByBroadcast) {
+    std::vector<SimUnit> units = unitsFromJson(json::parse(R"([
+        {"macAddress": "02:00:00:00:00:01", "answerByBroadcast": true, "sendNotFinalFirst": true},
+        {"macAddress": "02:00:00:00:00:02"}
+    ])"));
+    const Bytes search{0x88, '@', 0x00};
+    std::vector<SimReply> replies = respond(units, search.data(), search.size());
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_TRUE(replies[0].broadcast);
+    EXPECT_TRUE(replies[1].broadcast);
+    EXPECT_FALSE(replies[2].broadcast);
+}
+
 } // namespace
 } // namespace orvex::sim

@@ -36,8 +36,8 @@ std::vector<SimReply> respond(const std::vector<SimUnit>& units, const std::uint
         if (u.wrongLetter)
             reply[1] = wrongLetterFor(letter);
         if (u.sendNotFinalFirst)
-            replies.push_back({u.delayMs, {kFrameMark, reply[1], kStateNotFinal}});
-        replies.push_back({u.delayMs, std::move(reply)});
+            replies.push_back({u.delayMs, {kFrameMark, reply[1], kStateNotFinal}, u.answerByBroadcast});
+        replies.push_back({u.delayMs, std::move(reply), u.answerByBroadcast});
     }
     return replies;
 }

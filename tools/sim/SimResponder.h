@@ -7,10 +7,12 @@
 
 namespace orvex::sim {
 
-// One reply a unit sends, `delayMs` after the request arrived.
+// One reply a unit sends, `delayMs` after the request arrived: to the asker, or by broadcast to
+// the asker's port.
 struct SimReply {
     int delayMs = 0;
     std::vector<std::uint8_t> bytes;
+    bool broadcast = false;
 };
 
 // The replies of all units to one received datagram, in sending order. Datagrams that are not

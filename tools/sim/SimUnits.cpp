@@ -200,6 +200,7 @@ SimUnit unitFromJson(const json& o, int index) {
     }
     u.sendNotFinalFirst = boolField(o, "sendNotFinalFirst", index);
     u.wrongLetter = boolField(o, "wrongLetter", index);
+    u.answerByBroadcast = boolField(o, "answerByBroadcast", index);
     u.delayMs = static_cast<int>(numberField(o, "delayMs", index, 0, 600000, 0));
     return u;
 }

@@ -21,6 +21,7 @@ struct SimUnit {
     int delayMs = 0;                                            // answers this long after the request
     bool sendNotFinalFirst = false;                             // sends a result-7 reply before the real one
     bool wrongLetter = false;                                   // answers with a reply letter the tool does not accept
+    bool answerByBroadcast = false; // answers to 255.255.255.255 (the asker's port), as a unit outside the subnet does
 
     std::uint8_t resultFor(std::uint8_t letter) const {
         auto it = results.find(letter);
