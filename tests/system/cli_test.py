@@ -146,6 +146,18 @@ class CliProgram(unittest.TestCase):
 
         self.assertEqual(w.cli("--deadline", "0", "search").returncode, 2)
 
+    def test_settings_path_that_is_a_fifo_is_refused(self):
+        # Opening a FIFO blocks until a writer comes, perhaps never: the run refuses it, says so,
+        # and goes on with the default settings.
+        w = self.workdir()
+        os.remove(w.settings_path)
+        os.mkfifo(w.settings_path)
+        run = w.cli("--to", self.addr(4), "--json", "search", timeout=60)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.units(), [])
+        refusal = text("90_shell.tsv", "SETTINGS.notAFile").replace("%s", w.settings_path)
+        self.assertIn(refusal, run.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -34,6 +34,9 @@ CliContext::CliContext(const GlobalOptions& options)
     m_services = std::make_unique<Services>(
         Services{m_overlay, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts, m_files, m_printer});
     loadEnvironment(m_overlay, m_state.env);
+    // A settings path that is no regular file was not opened: the run goes on with the defaults.
+    if (!m_store->refusedFile().empty())
+        report("SETTINGS.notAFile", {m_store->refusedFile()});
 }
 
 CliContext::~CliContext() = default;

@@ -14,6 +14,7 @@
 #include "core/util/SteadyClock.h"
 #include "core/util/StringTable.h"
 #include "services/DesktopPlatform.h"
+#include "services/QtSettingsStore.h"
 
 #include <array>
 #include <cstdint>
@@ -72,7 +73,7 @@ public:
 
 private:
     GlobalOptions m_options;
-    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<QtSettingsStore> m_store;
     OverlaySettingsStore m_overlay;
     DesktopPlatform m_platform; // opens nothing: the command line launches no tools
     StringTable m_texts;

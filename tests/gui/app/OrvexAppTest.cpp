@@ -28,6 +28,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace orvex {
 namespace {
 
@@ -193,6 +195,21 @@ TEST_F(StartUp, MissingModuleRunsOnTheBuiltInTextsWithAStatusBar) {
     QtSettingsStore store((m_dir / "Orvex.ini").string());
     EXPECT_EQ(store.getString("Settings", "Current Folder", "absent"), "absent");
     EXPECT_EQ(store.getInt("Lang", "Version", 0), 320);
+}
+
+// A settings path that names a FIFO would block start-up for ever: it is refused with a message
+// and the window comes up on the defaults.
+TEST_F(StartUp, SettingsPathThatIsNoFileIsRefusedWithAMessage) {
+    const fs::path fifo = m_dir / "Orvex.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    OrvexApp app(options());
+    BoxSeen seen;
+    answerNextBox(seen, QStringLiteral("OK"));
+    ASSERT_TRUE(app.start(false));
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_TRUE(seen.text.contains(QString::fromStdString(fifo.string()))) << seen.text.toStdString();
+    ASSERT_NE(app.mainFrame(), nullptr);
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST_F(StartUp, StoredEnglishLanguageAndPlacement) {
