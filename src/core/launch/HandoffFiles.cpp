@@ -291,7 +291,7 @@ bool HandoffFiles::writeBlock(const fs::path& file, IniBlock block, const UnitRe
             value = portText;
             break;
         }
-        ok = writeIniValue(file, e.section, e.key, value) && ok;
+        ok = writeIniValue(file, e.section, e.key, value, IniFileOwner::OtherSoftware) && ok;
     }
     return ok && fileExists(file);
 }

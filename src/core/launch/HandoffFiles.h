@@ -49,8 +49,9 @@ std::optional<std::string> searchPathEntry(std::string_view value, char separato
 std::optional<std::string> userSearchPath(Platform& platform);
 
 // Writes the files through which the maker's programming tools learn the unit to connect to.
-// The files belong to the communication driver: INI values are set one at a time, keeping the
-// rest of each file byte for byte, and the connection list is only appended to.
+// The files belong to the communication driver: INI values are set one at a time, in place (the
+// file keeps its owner, group and mode) and keeping the rest of each file byte for byte, and the
+// connection list is only appended to.
 class HandoffFiles {
 public:
     HandoffFiles(Platform& platform, Messages& messages, const StringTable& texts,

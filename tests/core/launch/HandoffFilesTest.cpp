@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace orvex::test {
 namespace {
 
@@ -214,6 +217,23 @@ TEST_F(HandoffTest, DatFileIsCreatedWhenAbsentButNotItsFolder) {
     EXPECT_FALSE(files.writeDriverDat(unitWithCode('%')));
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{61209});
     EXPECT_FALSE(fs::exists(locations.driverDat.parent_path()));
+}
+
+// The driver's INI belongs to the driver: written in place, it keeps its owner, group and mode.
+TEST_F(HandoffTest, DriverIniKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving the file another owner needs root";
+    writeAll(locations.driverIni, "[Other]\nx=1\n");
+    ASSERT_EQ(::chown(locations.driverIni.c_str(), 4321, 8765), 0);
+    ASSERT_EQ(::chmod(locations.driverIni.c_str(), 0664), 0);
+    HandoffFiles files = makeFiles();
+    ASSERT_TRUE(files.writeDriverIni(unitWithCode('&'), env, ConverterChannel::None));
+    struct stat st {};
+    ASSERT_EQ(::stat(locations.driverIni.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 8765u);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_NE(readAll(locations.driverIni).find("PLC_IP=192.168.1.5"), std::string::npos);
 }
 
 // A hand-off file that is there but cannot be rewritten (here a folder in its place) is a failed
