@@ -294,7 +294,8 @@ TEST(QtSettingsStoreFile, PathsThatAreNoRegularFileAreRefused) {
     const fs::path link = tmp / "link.ini";
     fs::create_symlink(fifo, link);
     fs::create_directories(tmp / "folder.ini");
-    for (const fs::path& path : {fifo, link, tmp / "folder.ini", fs::path("/dev/null")}) {
+    // (No device such as /dev/null here: were the refusal broken, a write as root would replace it.)
+    for (const fs::path& path : {fifo, link, tmp / "folder.ini"}) {
         SCOPED_TRACE(path.string());
         FifoWatch watch(fifo);
         QtSettingsStore store(path.string());

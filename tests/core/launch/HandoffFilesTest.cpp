@@ -148,6 +148,20 @@ TEST_F(HandoffTest, Qm9BlockGoesIntoTheVorlanxEntryOfTheSearchPath) {
     EXPECT_FALSE(fs::exists(locations.driverIni));
 }
 
+// "Path" has one source, the user's "Path" value of the platform (its INI stand-in off Windows):
+// the process's PATH never decides where the hand-off lands.
+TEST_F(HandoffTest, TheUsersPathValueIsTheOnlySourceOfTheDriverFolder) {
+    const fs::path fromProcess = tmp / "process" / "VORLANX";
+    const fs::path fromUser = tmp / "user" / "VORLANX";
+    EnvGuard processPath("PATH", "/usr/bin:" + fromProcess.string() + ":/bin");
+    fake.platform.foreign[{handoff::kUserEnvironmentKey, handoff::kUserPathName}] =
+        "C:\\Windows;" + fromUser.string() + ";C:\\Tools";
+    EXPECT_EQ(makeFiles().driverFolder(), fromUser);
+
+    fake.platform.foreign.clear(); // no "Path" value: the default folder, never the process's PATH
+    EXPECT_EQ(makeFiles().driverFolder(), locations.driverUserFolder);
+}
+
 TEST(SearchPathEntry, CutsTheEntryThatHoldsTheName) {
     struct Case {
         const char* value;
