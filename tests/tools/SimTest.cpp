@@ -224,8 +224,9 @@ TEST(SimResponder, AcceptedAddressAndMacRequestsChangeTheUnit) {
     EXPECT_EQ(units[0].record.macAddress, (MacAddress{0x02, 0, 0, 0, 0, 0x99}));
     EXPECT_EQ(send(request('A', {0x02, 0, 0, 0, 0, 0x01})).size(), 0u);
     const Bytes search{0x88, '@', 0x00};
-    EXPECT_EQ(send(search)[0].bytes, encodeSearchReply(units[0].record, 0));
-    EXPECT_EQ(decodeSearchReply(send(search)[0].bytes.data(), 64).nameBytes(), "LINE-9");
+    const Bytes reply = send(search)[0].bytes;
+    EXPECT_EQ(reply, encodeSearchReply(units[0].record, 0));
+    EXPECT_EQ(decodeSearchReply(reply.data(), reply.size()).nameBytes(), "LINE-9");
 }
 
 TEST(SimResponder, AUnitMayAnswerByBroadcast) {
