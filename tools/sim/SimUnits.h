@@ -33,6 +33,7 @@ struct SimUnit {
     std::set<std::uint32_t> silentChunks;                       // loader: offsets of chunks it never answers
     std::string loaderPassword;                                 // loader: the start password it takes (empty: any)
     SimLoaderState loader;
+    bool answerByBroadcast = false; // answers to 255.255.255.255 (the asker's port), as a unit outside the subnet does
 
     std::uint8_t resultFor(std::uint8_t letter) const {
         auto it = results.find(letter);
