@@ -1,18 +1,21 @@
 #include "services/DesktopPlatform.h"
 
 #include "core/util/IniDocument.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QLocale>
-#include <QOperatingSystemVersion>
-#include <QStandardPaths>
+#include "core/util/ShellTarget.h"
+#include "services/SystemFolders.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "services/WideText.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+// winsock2.h before windows.h
+#include <iphlpapi.h>
+#include <shellapi.h>
+#include <windows.h>
+#else
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -21,9 +24,101 @@
 
 namespace orvex {
 
+namespace {
+
+void addOnce(std::vector<std::uint32_t>& into, std::uint32_t ip) {
+    if (std::find(into.begin(), into.end(), ip) == into.end())
+        into.push_back(ip);
+}
+
+// The native name of a language code: the one that matters is Japanese.
+std::string nativeLanguageName(std::string_view code) {
+    if (code == "ja")
+        return "日本語";
+    if (code.empty() || code == "C" || code == "POSIX" || code == "en")
+        return "English";
+    return std::string(code);
+}
+
+#ifdef _WIN32
+// A registry root named at the start of a key path, and the rest of the path.
+bool splitRoot(const std::string& key, HKEY& root, std::string& rest) {
+    const std::pair<const char*, HKEY> roots[] = {{"HKCU\\", HKEY_CURRENT_USER},
+                                                  {"HKEY_CURRENT_USER\\", HKEY_CURRENT_USER},
+                                                  {"HKLM\\", HKEY_LOCAL_MACHINE},
+                                                  {"HKEY_LOCAL_MACHINE\\", HKEY_LOCAL_MACHINE}};
+    for (const auto& [prefix, h] : roots) {
+        const std::string p(prefix);
+        if (key.size() > p.size() && _strnicmp(key.c_str(), p.c_str(), p.size()) == 0) {
+            root = h;
+            rest = key.substr(p.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+// A text value of a key in one view of the registry (KEY_WOW64_32KEY or _64KEY; 0 for the view of
+// this program). Expandable strings come back with their %VARIABLES% expanded.
+std::optional<std::string> readRegistryText(HKEY root, const std::string& key, const std::string& name, REGSAM view) {
+    HKEY h = nullptr;
+    if (RegOpenKeyExW(root, wideFromUtf8(key).c_str(), 0, KEY_QUERY_VALUE | view, &h) != ERROR_SUCCESS)
+        return std::nullopt;
+    const std::wstring wname = wideFromUtf8(name);
+    DWORD type = 0, size = 0;
+    const DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
+    std::optional<std::wstring> text;
+    if (RegGetValueW(h, nullptr, wname.c_str(), flags, &type, nullptr, &size) == ERROR_SUCCESS) {
+        std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
+        size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+        if (RegGetValueW(h, nullptr, wname.c_str(), flags, &type, buffer.data(), &size) == ERROR_SUCCESS) {
+            buffer.resize(wcsnlen(buffer.c_str(), buffer.size()));
+            text = std::move(buffer);
+        }
+    }
+    RegCloseKey(h);
+    if (!text)
+        return std::nullopt;
+    if (type == REG_EXPAND_SZ) {
+        const DWORD n = ExpandEnvironmentStringsW(text->c_str(), nullptr, 0);
+        std::wstring expanded(n, L'\0');
+        if (n > 0 && ExpandEnvironmentStringsW(text->c_str(), expanded.data(), n) == n) {
+            expanded.resize(n - 1);
+            text = std::move(expanded);
+        }
+    }
+    return utf8FromWide(*text);
+}
+#endif
+
+} // namespace
+
 std::vector<std::uint32_t> DesktopPlatform::pcAddresses() {
     std::vector<std::uint32_t> network, loopback;
-#ifndef _WIN32
+#ifdef _WIN32
+    ULONG size = 16 * 1024;
+    std::vector<unsigned char> buffer;
+    ULONG rc = ERROR_BUFFER_OVERFLOW;
+    // The list may grow between two calls; a few tries with the size the system asks for.
+    for (int attempt = 0; attempt < 4 && rc == ERROR_BUFFER_OVERFLOW; ++attempt) {
+        buffer.resize(size);
+        rc = GetAdaptersAddresses(AF_INET, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER,
+                                  nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+    }
+    if (rc != NO_ERROR)
+        return {};
+    for (auto* a = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); a; a = a->Next) {
+        if (a->OperStatus != IfOperStatusUp)
+            continue;
+        for (IP_ADAPTER_UNICAST_ADDRESS* u = a->FirstUnicastAddress; u; u = u->Next) {
+            if (!u->Address.lpSockaddr || u->Address.lpSockaddr->sa_family != AF_INET)
+                continue;
+            const std::uint32_t ip =
+                ntohl(reinterpret_cast<const sockaddr_in*>(u->Address.lpSockaddr)->sin_addr.s_addr);
+            addOnce(a->IfType == IF_TYPE_SOFTWARE_LOOPBACK || (ip >> 24) == 127 ? loopback : network, ip);
+        }
+    }
+#else
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0)
         return {};
@@ -31,9 +126,7 @@ std::vector<std::uint32_t> DesktopPlatform::pcAddresses() {
         if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || !(a->ifa_flags & IFF_UP))
             continue;
         std::uint32_t ip = ntohl(reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr.s_addr);
-        auto& into = (a->ifa_flags & IFF_LOOPBACK) ? loopback : network;
-        if (std::find(into.begin(), into.end(), ip) == into.end())
-            into.push_back(ip);
+        addOnce((a->ifa_flags & IFF_LOOPBACK) ? loopback : network, ip);
     }
     ::freeifaddrs(list);
 #endif
@@ -42,44 +135,82 @@ std::vector<std::uint32_t> DesktopPlatform::pcAddresses() {
 }
 
 std::string DesktopPlatform::systemLanguageName() {
-    return QLocale::system().nativeLanguageName().toStdString();
+#ifdef _WIN32
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SNATIVELANGUAGENAME, name, LOCALE_NAME_MAX_LENGTH) > 0)
+        return utf8FromWide(name);
+    return nativeLanguageName({});
+#else
+    // The first of LC_ALL, LC_MESSAGES and LANG that is set; "ja_JP.UTF-8" is Japanese.
+    std::string locale;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = environmentText(variable);
+        if (!locale.empty())
+            break;
+    }
+    return nativeLanguageName(std::string_view(locale).substr(0, locale.find_first_of("_.@")));
+#endif
 }
 
-bool DesktopPlatform::shellOpen(const std::string&) {
+bool DesktopPlatform::shellOpen([[maybe_unused]] const std::string& pathOrUrl) {
+#ifdef _WIN32
+    const std::optional<ShellTarget> target = shellTarget(pathOrUrl, [](const std::string& path) {
+        const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES;
+    });
+    if (!target)
+        return false;
+    // A program starts with no arguments; anything else goes to its default handler.
+    const HINSTANCE result =
+        ShellExecuteW(nullptr, L"open", wideFromUtf8(target->text).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+#else
     return false;
+#endif
 }
 
 std::string DesktopPlatform::executablePath() {
-#ifndef _WIN32
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && !self.empty())
-        return self.string();
-#endif
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationFilePath().toStdString();
-    return {};
+    return orvex::executablePath();
 }
 
 std::string DesktopPlatform::foreignSettingsFile() {
-    if (const char* file = std::getenv("ORVEX_FOREIGN_SETTINGS"); file && *file)
-        return file;
-    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return (config + QStringLiteral("/Veltrix/foreign.ini")).toStdString();
+    const std::string file = environmentText("ORVEX_FOREIGN_SETTINGS");
+    return file.empty() ? configFolder() + "/Veltrix/foreign.ini" : file;
 }
 
 std::optional<std::string> DesktopPlatform::readForeignValue(const std::string& key, const std::string& name) {
+#ifdef _WIN32
+    HKEY root = nullptr;
+    std::string rest;
+    if (!splitRoot(key, root, rest))
+        return std::nullopt;
+    if (root == HKEY_LOCAL_MACHINE) {
+        if (std::optional<std::string> v = readRegistryText(root, rest, name, KEY_WOW64_32KEY))
+            return v;
+        return readRegistryText(root, rest, name, KEY_WOW64_64KEY);
+    }
+    return readRegistryText(root, rest, name, 0);
+#else
     return readIniValue(foreignSettingsFile(), key, name);
+#endif
 }
 
 std::string DesktopPlatform::documentsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    return userDocumentsFolder();
 }
 
 std::pair<int, int> DesktopPlatform::osVersion() {
 #ifdef _WIN32
-    const QOperatingSystemVersion os = QOperatingSystemVersion::current();
-    return {os.majorVersion(), std::max(0, os.minorVersion())};
+    // RtlGetVersion reports the real version; GetVersionEx lies to programs without a manifest.
+    using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+    if (HMODULE ntdll = GetModuleHandleW(L"ntdll.dll")) {
+        auto fn = reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
+        OSVERSIONINFOW info{};
+        info.dwOSVersionInfoSize = sizeof info;
+        if (fn && fn(&info) == 0)
+            return {static_cast<int>(info.dwMajorVersion), static_cast<int>(info.dwMinorVersion)};
+    }
+    return kVersionOffWindows;
 #else
     return kVersionOffWindows;
 #endif

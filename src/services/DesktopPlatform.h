@@ -3,18 +3,25 @@
 
 namespace orvex {
 
-// The platform queries over the operating system and QtCore, for every program.
+// The platform queries over the operating system, for every program.
 //
 // - pcAddresses: the IPv4 addresses of the interfaces that are up, in the order the system lists
-//   them; the loopback addresses come last, so that position 0 is a real network address while a
-//   local test setup can still choose 127.0.0.1.
-// - readForeignValue: other software's settings are read from an INI stand-in for the registry,
-//   the file named by ORVEX_FOREIGN_SETTINGS or ~/.config/Veltrix/foreign.ini; the key path is the
-//   section name (e.g. [HKCU\Environment]) and the value name the key.
-// - shellOpen: no desktop shell without a GUI; the GUI's GuiPlatform opens things.
-// - osVersion: the version of Windows. The rules that ask for it are Windows rules (where the
-//   driver keeps its folder), so elsewhere it is the version of a current Windows, whatever the
-//   kernel's version, and the hand-off lands in the same place on every host.
+//   them (getifaddrs; GetAdaptersAddresses on Windows); the loopback addresses come last, so that
+//   position 0 is a real network address while a local test setup can still choose 127.0.0.1.
+// - systemLanguageName: the native name of the user's language ("日本語" for Japanese): from the
+//   user's locale on Windows; elsewhere from LC_ALL, LC_MESSAGES or LANG, as Qt reads them.
+// - readForeignValue: on Windows the registry (HKCU and HKLM keys; the 32-bit view of
+//   HKLM\SOFTWARE first, where 32-bit installers register, then the 64-bit one; an expandable
+//   string comes back with its %VARIABLES% expanded). Elsewhere an INI stand-in for the registry,
+//   the file named by ORVEX_FOREIGN_SETTINGS or ~/.config/Veltrix/foreign.ini, with the key path
+//   as section name (e.g. [HKCU\Environment]) and the value name as key.
+// - shellOpen: on Windows the shell's "open" (ShellExecuteW) under the refusal rules of
+//   core/util/ShellTarget; elsewhere no desktop shell without a GUI (the GUI's GuiPlatform opens
+//   things there).
+// - osVersion: the version of Windows (RtlGetVersion, which tells the truth whatever the
+//   program's manifest says). The rules that ask for it are Windows rules (where the driver keeps
+//   its folder), so elsewhere it is the version of a current Windows, whatever the kernel's
+//   version, and the hand-off lands in the same place on every host.
 class DesktopPlatform : public Platform {
 public:
     std::vector<std::uint32_t> pcAddresses() override;
@@ -25,7 +32,7 @@ public:
     std::string documentsFolder() override;
     std::pair<int, int> osVersion() override;
 
-    // Where readForeignValue looks.
+    // Where readForeignValue looks off Windows.
     static std::string foreignSettingsFile();
     // What osVersion() gives on systems other than Windows: Windows 10.
     static constexpr std::pair<int, int> kVersionOffWindows{10, 0};

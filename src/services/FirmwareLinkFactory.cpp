@@ -2,10 +2,20 @@
 
 #include "services/UdpLink.h"
 
+#ifdef _WIN32
+#include "services/WinInetFtpSession.h"
+#else
+#include "services/CurlFtpSession.h"
+#endif
+
 namespace orvex {
 
 std::unique_ptr<FtpSession> FirmwareLinkFactory::createFtpSession() {
-    return std::make_unique<CurlFtpSession>(m_ftpOptions);
+#ifdef _WIN32
+    return std::make_unique<WinInetFtpSession>();
+#else
+    return std::make_unique<CurlFtpSession>();
+#endif
 }
 
 std::unique_ptr<DatagramLink> FirmwareLinkFactory::createLoaderLink(const SettingsStore& settings, Messages& messages) {

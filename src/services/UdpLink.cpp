@@ -51,6 +51,15 @@ bool setNonBlocking(std::uintptr_t s) {
     u_long on = 1;
     return ioctlsocket(static_cast<SOCKET>(s), FIONBIO, &on) == 0;
 }
+// Winsock reports an ICMP "port unreachable" for an earlier send as WSAECONNRESET on the next
+// read of a datagram socket; a request to an address where nothing answers would then end the
+// reply wait with message 10102 instead of its time-out. Switched off, as BSD sockets behave.
+void ignorePortUnreachable(std::uintptr_t s) {
+    BOOL report = FALSE;
+    DWORD returned = 0;
+    WSAIoctl(static_cast<SOCKET>(s), _WSAIOW(IOC_VENDOR, 12), &report, sizeof report, nullptr, 0, &returned, nullptr,
+             nullptr);
+}
 #else
 using NativeSocket = int;
 using SockLen = socklen_t;
@@ -72,6 +81,7 @@ bool setNonBlocking(int s) {
     const int flags = fcntl(s, F_GETFL, 0);
     return flags != -1 && fcntl(s, F_SETFL, flags | O_NONBLOCK) == 0;
 }
+void ignorePortUnreachable(int) {} // unconnected BSD datagram sockets never report it
 #endif
 
 constexpr int kBindFailed = 61248;
@@ -215,6 +225,7 @@ bool UdpLink::open() {
     };
 
     setIntOption(s, SO_REUSEADDR, 1);
+    ignorePortUnreachable(h);
     // Not checked either: the system may grant less, and fewer queued replies is no failure.
     setIntOption(s, SO_RCVBUF, kReceiveBufferBytes);
 

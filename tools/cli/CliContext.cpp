@@ -4,9 +4,11 @@
 #include "core/settings/EnvironmentSettings.h"
 #include "core/settings/Language.h"
 #include "core/settings/SettingsKeys.h"
+#include "core/util/Messages.h"
+#include "core/util/PathText.h"
 #include "core/util/TextFunctions.h"
-#include "services/QtSettingsStore.h"
 #include "services/UdpLinkFactory.h"
+#include "services/UserSettingsStore.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,14 +22,14 @@ namespace {
 StringTable loadTexts(const SettingsStore& store, const std::string& executable) {
     const std::string file = languageModuleName(storedLanguage(store));
     StringTable table;
-    if (!executable.empty() && table.loadFile((std::filesystem::path(executable).parent_path() / file).string()))
+    if (!executable.empty() && table.loadFile(executableFolder(executable) + file))
         return table;
     return StringTable::builtinJapanese();
 }
 } // namespace
 
 CliContext::CliContext(const GlobalOptions& options)
-    : m_options(options), m_store(std::make_unique<QtSettingsStore>()), m_overlay(*m_store),
+    : m_options(options), m_store(std::make_unique<UserSettingsStore>()), m_overlay(*m_store),
       m_texts(loadTexts(*m_store, m_platform.executablePath())),
       m_links(std::make_unique<UdpLinkFactory>(m_overlay, m_messages, m_texts)),
       m_waitUi(m_clock, static_cast<std::uint32_t>(options.deadlineSeconds) * 1000u) {
@@ -45,6 +47,13 @@ void CliContext::report(std::string_view key, std::initializer_list<FormatArg> a
     std::string text = formatText(m_texts.text(key), args);
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
+}
+
+bool CliContext::socketsReady() {
+    if (m_sockets.started())
+        return true;
+    warn(m_messages, m_texts, SocketsLayer::kStartFailedMessage);
+    return false;
 }
 
 bool CliContext::applyOptions() {

@@ -15,7 +15,8 @@
 #include "core/util/StringTable.h"
 #include "services/DesktopPlatform.h"
 #include "services/FirmwareLinkFactory.h"
-#include "services/QtSettingsStore.h"
+#include "services/SocketsLayer.h"
+#include "services/UserSettingsStore.h"
 
 #include <array>
 #include <cstdint>
@@ -49,6 +50,8 @@ public:
 
     // Lays --to and --bind over the store; false (message shown) when an address is not valid.
     bool applyOptions();
+    // False, with message 104 shown, when the system's sockets layer did not start.
+    bool socketsReady();
 
     const GlobalOptions& options() const { return m_options; }
     bool json() const { return m_options.json; }
@@ -74,7 +77,8 @@ public:
 
 private:
     GlobalOptions m_options;
-    std::unique_ptr<QtSettingsStore> m_store;
+    SocketsLayer m_sockets;
+    std::unique_ptr<UserSettingsStore> m_store;
     OverlaySettingsStore m_overlay;
     DesktopPlatform m_platform; // opens nothing: the command line launches no tools
     StringTable m_texts;

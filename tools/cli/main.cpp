@@ -5,6 +5,7 @@
 // its run function; declare it below and add one line to kCommands.
 #include "CliCommand.h"
 #include "CliContext.h"
+#include "services/Console.h"
 
 #include <CLI/CLI.hpp>
 
@@ -40,6 +41,7 @@ std::string exitCodeFooter() {
 } // namespace
 
 int main(int argc, char** argv) {
+    orvex::Console console(argc, argv);
     CLI::App app{"orvex-cli: the commands of Orvex from the command line"};
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("orvex-cli ") + ORVEX_VERSION, "Print the version and exit");
@@ -64,13 +66,15 @@ int main(int argc, char** argv) {
     }
 
     try {
-        app.parse(argc, argv);
+        app.parse(console.argc(), console.argv());
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? kExitOk : kExitBadInput;
     }
 
     CliContext ctx(options);
+    if (!ctx.socketsReady())
+        return kExitLinkFailed;
     if (!ctx.applyOptions())
         return kExitBadInput;
     for (auto& [sub, run] : commands)

@@ -10,7 +10,7 @@ namespace orvex::sim {
 
 // The simulator's socket: UDP port 9090 of one address (0.0.0.0 takes broadcasts too). Answers go
 // back to the sender's address and port; delayed answers are scheduled, so one unit's delay never
-// holds up another's answer.
+// holds up another's answer. BSD sockets or Winsock (the program starts Winsock).
 class SimServer {
 public:
     SimServer(std::vector<SimUnit> units, std::FILE* log) : m_units(std::move(units)), m_log(log) {}
@@ -29,7 +29,7 @@ private:
 
     std::vector<SimUnit> m_units;
     std::FILE* m_log;
-    int m_socket = -1;
+    std::intptr_t m_socket = -1; // the system's socket handle (int or SOCKET)
 };
 
 } // namespace orvex::sim

@@ -4,6 +4,7 @@
 
 #include "core/protocol/DatagramLink.h"
 #include "core/util/TextFunctions.h"
+#include "services/SocketsLayer.h"
 
 #include <CLI/CLI.hpp>
 
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
         log = logHandle.get();
     }
 
+    const orvex::SocketsLayer sockets; // Winsock's start; nothing to start elsewhere
+    if (!sockets.started()) {
+        std::fprintf(stderr, "orvex-sim: the sockets layer did not start\n");
+        return 1;
+    }
     const std::size_t unitCount = units.size();
     orvex::sim::SimServer server(std::move(units), log);
     std::string error;

@@ -3,12 +3,89 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <iconv.h>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace orvex {
 
 namespace {
+
+// Length of the UTF-8 sequence that starts with `b` (1 for stray continuation bytes).
+std::size_t utf8SequenceLength(unsigned char b);
+
+#ifdef _WIN32
+// The system's code page 932, one character at a time, with iconv's rule for what fails: every
+// byte that starts no convertible character becomes one '?', and the next byte starts afresh.
+constexpr UINT kCp932 = 932;
+
+std::string cp932Decode(std::string_view in) {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < in.size()) {
+        const auto b = static_cast<unsigned char>(in[pos]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++pos;
+            continue;
+        }
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        const bool single = b >= 0xA1 && b <= 0xDF; // half-width katakana
+        const std::size_t n = lead ? 2 : 1;
+        wchar_t wide[2] = {};
+        int got = 0;
+        if ((lead || single) && pos + n <= in.size())
+            got = MultiByteToWideChar(kCp932, MB_ERR_INVALID_CHARS, in.data() + pos, static_cast<int>(n), wide, 2);
+        if (got <= 0) {
+            out += '?';
+            ++pos;
+            continue;
+        }
+        char utf8[8];
+        const int length = WideCharToMultiByte(CP_UTF8, 0, wide, got, utf8, sizeof utf8, nullptr, nullptr);
+        out.append(utf8, static_cast<std::size_t>(length > 0 ? length : 0));
+        pos += n;
+    }
+    return out;
+}
+
+std::string cp932Encode(std::string_view in) {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < in.size()) {
+        const auto b = static_cast<unsigned char>(in[pos]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++pos;
+            continue;
+        }
+        std::size_t n = std::min(utf8SequenceLength(b), in.size() - pos);
+        wchar_t wide[4] = {};
+        const int got = n > 1 ? MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, in.data() + pos,
+                                                    static_cast<int>(n), wide, 4)
+                              : 0;
+        char bytes[8];
+        BOOL usedDefault = FALSE;
+        const int length =
+            got > 0 ? WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, wide, got, bytes, sizeof bytes, nullptr,
+                                          &usedDefault)
+                    : 0;
+        if (length <= 0 || usedDefault) {
+            // Not valid UTF-8, or a character that CP932 does not have: a '?' per byte.
+            out += '?';
+            ++pos;
+            continue;
+        }
+        out.append(bytes, static_cast<std::size_t>(length));
+        pos += n;
+    }
+    return out;
+}
+#else
 std::string convert(std::string_view in, const char* from, const char* to) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -35,6 +112,13 @@ std::string convert(std::string_view in, const char* from, const char* to) {
     iconv_close(cd);
     return out;
 }
+std::string cp932Decode(std::string_view in) {
+    return convert(in, "CP932", "UTF-8");
+}
+std::string cp932Encode(std::string_view in) {
+    return convert(in, "UTF-8", "CP932");
+}
+#endif
 
 // Length of the UTF-8 sequence that starts with `b` (1 for stray continuation bytes).
 std::size_t utf8SequenceLength(unsigned char b) {
@@ -49,10 +133,10 @@ std::size_t utf8SequenceLength(unsigned char b) {
 } // namespace
 
 std::string cp932ToUtf8(std::string_view bytes) {
-    return convert(bytes, "CP932", "UTF-8");
+    return cp932Decode(bytes);
 }
 std::string utf8ToCp932(std::string_view text) {
-    return convert(text, "UTF-8", "CP932");
+    return cp932Encode(text);
 }
 
 std::size_t cp932Length(std::string_view text) {

@@ -37,7 +37,7 @@ bool readWholeFile(const std::filesystem::path& path, std::string& content, bool
 
 namespace {
 // The folder does not let us create or replace a file in it.
-bool folderRefused([[maybe_unused]] int error) {
+[[maybe_unused]] bool folderRefused([[maybe_unused]] int error) {
 #ifndef _WIN32
     return error == EACCES || error == EPERM || error == EROFS;
 #else

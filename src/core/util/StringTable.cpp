@@ -1,6 +1,7 @@
 #include "core/util/StringTable.h"
 
 #include "core/util/FileIo.h"
+#include "core/util/PathText.h"
 
 #include <vector>
 
@@ -50,7 +51,7 @@ bool StringTable::parse(std::string_view content) {
 bool StringTable::loadFile(const std::string& path) {
     std::string content;
     bool existed = false;
-    if (!readWholeFile(path, content, &existed) || !existed)
+    if (!readWholeFile(pathFromUtf8(path), content, &existed) || !existed)
         return false;
     m_texts.clear();
     parse(content);

@@ -1,9 +1,9 @@
 #include "gui/app/GuiPlatform.h"
 
+#include "core/util/ShellTarget.h"
 #include "gui/widgets/QtText.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
@@ -12,25 +12,18 @@
 namespace orvex {
 
 bool GuiPlatform::shellOpen(const std::string& pathOrUrl) {
-    QString text = toQString(pathOrUrl).trimmed();
-    if (text.isEmpty())
+    const std::optional<ShellTarget> target =
+        shellTarget(pathOrUrl, [](const std::string& path) { return QFileInfo::exists(toQString(path)); });
+    if (!target)
         return false;
-    QUrl url = QUrl::fromUserInput(text, QDir::currentPath(), QUrl::AssumeLocalFile);
-    if (!url.isValid())
-        return false;
-    if (url.isLocalFile()) {
-        QFileInfo info(url.toLocalFile());
-        if (!info.exists())
-            return false;
-        if (info.isFile() && info.isExecutable())
-            return QProcess::startDetached(info.absoluteFilePath(), QStringList());
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (target->kind == ShellTarget::Url) {
+        const QUrl url(toQString(target->text), QUrl::StrictMode);
+        return url.isValid() && QDesktopServices::openUrl(url);
     }
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https") && scheme != QStringLiteral("ftp") &&
-        scheme != QStringLiteral("mailto"))
-        return false;
-    return QDesktopServices::openUrl(url);
+    const QFileInfo info(toQString(target->text));
+    if (info.isFile() && info.isExecutable())
+        return QProcess::startDetached(info.absoluteFilePath(), QStringList());
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 } // namespace orvex

@@ -22,8 +22,9 @@
 #include "gui/mainwnd/QtPcAddressDialogs.h"
 #include "gui/widgets/QtTranslation.h"
 #include "services/FirmwareLinkFactory.h"
-#include "services/QtSettingsStore.h"
+#include "services/SocketsLayer.h"
 #include "services/UdpLinkFactory.h"
+#include "services/UserSettingsStore.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -69,13 +70,27 @@ OrvexApp::OrvexApp(Options options) : m_options(std::move(options)) {}
 OrvexApp::~OrvexApp() = default;
 
 bool OrvexApp::start(bool show) {
-    // The sockets layer needs no start on this platform; the application name is the caption of
-    // every message box.
+    // The application name is the caption of every message box.
     QApplication::setApplicationName(QStringLiteral("Orvex"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvex"));
 
-    m_settings = m_options.settingsFile.empty() ? std::make_unique<QtSettingsStore>()
-                                                : std::make_unique<QtSettingsStore>(m_options.settingsFile);
+    m_settings = m_options.settingsFile.empty() ? std::make_unique<UserSettingsStore>()
+                                                : std::make_unique<UserSettingsStore>(m_options.settingsFile);
+
+    // The sockets layer (Winsock; nothing to start elsewhere). When it cannot start, message 104
+    // in the stored language ends the run before any window is shown.
+    m_sockets = std::make_unique<SocketsLayer>();
+    if (!m_sockets->started()) {
+        StringTable texts;
+        const std::string module = (std::filesystem::path(executableFolder(m_platform.executablePath())) /
+                                    languageModuleName(storedLanguage(*m_settings)))
+                                       .string();
+        if (!texts.loadFile(module))
+            texts = StringTable::builtinJapanese();
+        QtMessages messages(texts);
+        warn(messages, texts, SocketsLayer::kStartFailedMessage);
+        return false;
+    }
 
     const std::string exePath = m_platform.executablePath();
     m_state.currentFolder = initialCurrentFolder(*m_settings, exePath);

@@ -22,7 +22,8 @@ class FirmwareLinks;
 class COrvexView;
 class Launcher;
 class LinkFactory;
-class QtSettingsStore;
+class SocketsLayer;
+class UserSettingsStore;
 
 // The application: owns the real services, the run's state, the document, the main frame and the
 // command targets, and runs the start-up sequence. Closing the main window saves its placement.
@@ -60,7 +61,8 @@ private:
     void loadQtTexts(int languageIndex);
 
     Options m_options;
-    std::unique_ptr<QtSettingsStore> m_settings;
+    std::unique_ptr<UserSettingsStore> m_settings;
+    std::unique_ptr<SocketsLayer> m_sockets; // stopped after everything that could use a socket
     StringTable m_texts;
     QtMessages m_messages{m_texts};
     SteadyClock m_clock;

@@ -14,7 +14,7 @@
 #include "gui/mainwnd/MessagePane.h"
 #include "gui/mainwnd/StatusProgress.h"
 #include "services/DesktopPlatform.h"
-#include "services/QtSettingsStore.h"
+#include "services/UserSettingsStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -250,7 +250,7 @@ TEST_F(StartUp, MissingModuleRunsOnTheBuiltInTextsWithAStatusBar) {
         EXPECT_FALSE(frame->commandAction(id)->isEnabled()) << id;
     // currentFolder: the executable's folder with its separator; not written back.
     EXPECT_EQ(app.state().currentFolder, fs::path(DesktopPlatform().executablePath()).parent_path().string() + "/");
-    QtSettingsStore store((m_dir / "Orvex.ini").string());
+    UserSettingsStore store((m_dir / "Orvex.ini").string());
     EXPECT_EQ(store.getString("Settings", "Current Folder", "absent"), "absent");
     EXPECT_EQ(store.getInt("Lang", "Version", 0), 320);
 }
@@ -259,7 +259,7 @@ TEST_F(StartUp, MissingModuleRunsOnTheBuiltInTextsWithAStatusBar) {
 TEST_F(StartUp, QtsOwnTextsFollowTheLanguage) {
     const QString english = QStringLiteral("&Open");
     auto storeLanguage = [this](int language) {
-        QtSettingsStore store((m_dir / "Orvex.ini").string());
+        UserSettingsStore store((m_dir / "Orvex.ini").string());
         store.writeInt("Lang", "Version", 320);
         store.writeInt("Enviroment", "Language", language);
     };
@@ -294,7 +294,7 @@ TEST_F(StartUp, SettingsPathThatIsNoFileIsRefusedWithAMessage) {
 
 TEST_F(StartUp, StoredEnglishLanguageAndPlacement) {
     {
-        QtSettingsStore store((m_dir / "Orvex.ini").string());
+        UserSettingsStore store((m_dir / "Orvex.ini").string());
         store.writeInt("Lang", "Version", 320);
         store.writeInt("Enviroment", "Language", 1);
         store.writeString("Settings", "Current Folder", "/srv/firmware/");
@@ -322,7 +322,7 @@ TEST_F(StartUp, ClosingTheWindowSavesThePlacement) {
     frame->setGeometry(70, 80, 500, 300);
     ASSERT_EQ(frame->geometry(), QRect(70, 80, 500, 300)) << "the frame can be made that small";
     frame->close();
-    QtSettingsStore store((m_dir / "Orvex.ini").string());
+    UserSettingsStore store((m_dir / "Orvex.ini").string());
     WindowPlacement saved = loadWindowPlacement(store);
     EXPECT_EQ(saved.left, 70);
     EXPECT_EQ(saved.top, 80);
@@ -387,7 +387,7 @@ TEST_F(StartUp, StandardDialogsSpeakTheWindowsLanguage) {
     };
     for (const Case& c : {Case{false, "キャンセル", "ファイル名"}, Case{true, "Cancel", "File name"}}) {
         {
-            QtSettingsStore store((m_dir / "Orvex.ini").string());
+            UserSettingsStore store((m_dir / "Orvex.ini").string());
             store.writeInt("Lang", "Version", 320);
             store.writeInt("Enviroment", "Language", c.english ? 1 : 0);
         }

@@ -16,7 +16,7 @@
 #include "gui/firmware/ProgressDlg.h"
 #include "gui/firmware/QtFirmwareDialogs.h"
 #include "gui/widgets/QtTranslation.h"
-#include "services/QtSettingsStore.h"
+#include "services/UserSettingsStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -304,7 +304,7 @@ TEST(FirmwareChoosers, TheFolderIsRememberedAcrossARestart) {
     QStringList openedIn;
     auto runOnce = [&](std::optional<fs::path> choice) {
         test::FakeServices fake;
-        QtSettingsStore store(settingsFile);
+        UserSettingsStore store(settingsFile);
         const Services services{store,       fake.messages,       fake.clock, fake.links,   fake.platform,
                                 fake.waitUi, fake.services.texts, fake.files, fake.printer, fake.firmwareLinks};
         RunState state;
@@ -327,7 +327,7 @@ TEST(FirmwareChoosers, TheFolderIsRememberedAcrossARestart) {
     ASSERT_EQ(openedIn.size(), 2);
     EXPECT_EQ(openedIn[0], QDir(q((dir / "exe").string())).absolutePath());
     EXPECT_EQ(openedIn[1], QDir(q((dir / "D").string())).absolutePath());
-    EXPECT_EQ(QtSettingsStore(settingsFile).getString("Settings", "Current Folder"), (dir / "D").string() + "/");
+    EXPECT_EQ(UserSettingsStore(settingsFile).getString("Settings", "Current Folder"), (dir / "D").string() + "/");
 }
 
 // Pictures of the two choosers and dialog 177 in both languages, for people to look at; each must

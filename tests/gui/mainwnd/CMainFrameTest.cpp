@@ -21,7 +21,7 @@
 #include "gui/mainwnd/StatusProgress.h"
 #include "gui/widgets/ColorStatic.h"
 #include "services/DesktopPlatform.h"
-#include "services/QtSettingsStore.h"
+#include "services/UserSettingsStore.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,11 @@
-// The complete table of persisted settings, against both stores.
-#include "services/QtSettingsStore.h"
+// The complete table of persisted settings, against the memory store and the user's store over
+// its INI file.
+#include "services/UserSettingsStore.h"
 #include "EnvGuard.h"
 #include "TempDir.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/settings/ToolPaths.h"
-
-#include <QSettings>
-#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -20,9 +18,11 @@
 #include <memory>
 #include <thread>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace orvex {
 namespace {
@@ -208,12 +208,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoreCase{"memory", [](const fs::path&) { return std::make_unique<MemorySettingsStore>(); }},
                       StoreCase{"ini",
                                 [](const fs::path& dir) {
-                                    return std::make_unique<QtSettingsStore>((dir / "Orvex.ini").string());
+                                    return std::make_unique<UserSettingsStore>((dir / "Orvex.ini").string());
                                 }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A store file with nonsense in it, or one that cannot be read, gives the defaults.
-TEST(QtSettingsStoreFile, BadFilesGiveDefaults) {
+TEST(UserSettingsStoreFile, BadFilesGiveDefaults) {
     test::TempDir tmp;
     const fs::path& dir = tmp.path();
     struct Case {
@@ -236,7 +236,7 @@ TEST(QtSettingsStoreFile, BadFilesGiveDefaults) {
         } else {
             std::ofstream(file, std::ios::binary) << c.bytes;
         }
-        QtSettingsStore store(file.string());
+        UserSettingsStore store(file.string());
         for (const SettingInfo& s : allSettings()) {
             if (s.isInt)
                 EXPECT_EQ(store.getInt(s.section, s.name, s.intDefault), s.intDefault) << c.label << " " << s.name;
@@ -247,15 +247,16 @@ TEST(QtSettingsStoreFile, BadFilesGiveDefaults) {
     }
 }
 
-TEST(QtSettingsStoreFile, ReadsAValueWrittenByHandWithAllBitsSet) {
+TEST(UserSettingsStoreFile, ReadsAValueWrittenByHandWithAllBitsSet) {
     test::TempDir tmp;
     fs::path file = tmp / "handwritten.ini";
     std::ofstream(file, std::ios::binary) << "[Enviroment]\r\nipaddress=4294967295\r\nLanguage=1\r\n";
-    QtSettingsStore store(file.string());
+    UserSettingsStore store(file.string());
     EXPECT_EQ(store.getInt("Enviroment", "ipaddress", 0), -1);
     EXPECT_EQ(store.getInt("Enviroment", "Language", 0), 1);
 }
 
+#ifndef _WIN32
 // Opens the FIFO for writing whenever a reader waits on it, so that a store that opened it is
 // released (and caught) instead of hanging the test.
 class FifoWatch {
@@ -287,7 +288,7 @@ private:
 
 // A settings path that names a FIFO would block for ever in open(); it is refused like anything
 // else that is no regular file, and the run goes on with the defaults, writing nothing there.
-TEST(QtSettingsStoreFile, PathsThatAreNoRegularFileAreRefused) {
+TEST(UserSettingsStoreFile, PathsThatAreNoRegularFileAreRefused) {
     test::TempDir tmp;
     const fs::path fifo = tmp / "fifo.ini";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -298,7 +299,7 @@ TEST(QtSettingsStoreFile, PathsThatAreNoRegularFileAreRefused) {
     for (const fs::path& path : {fifo, link, tmp / "folder.ini"}) {
         SCOPED_TRACE(path.string());
         FifoWatch watch(fifo);
-        QtSettingsStore store(path.string());
+        UserSettingsStore store(path.string());
         EXPECT_FALSE(watch.stop()) << "the FIFO was opened";
         EXPECT_EQ(store.refusedFile(), path.string());
         EXPECT_EQ(store.getInt("Enviroment", "ipaddress", -1), -1);
@@ -309,22 +310,20 @@ TEST(QtSettingsStoreFile, PathsThatAreNoRegularFileAreRefused) {
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 3);
 
     // A regular file, and a path where none exists yet, are used.
-    EXPECT_EQ(QtSettingsStore((tmp / "new.ini").string()).refusedFile(), "");
+    EXPECT_EQ(UserSettingsStore((tmp / "new.ini").string()).refusedFile(), "");
 
     // The user's own file (no ORVEX_SETTINGS) is checked the same way.
     test::EnvGuard config("XDG_CONFIG_HOME", (tmp / "config").string());
     test::EnvGuard named("ORVEX_SETTINGS", "");
-    EXPECT_EQ(QtSettingsStore::userIniFile(),
-              QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Veltrix"), QStringLiteral("Orvex"))
-                  .fileName()
-                  .toStdString());
+    EXPECT_EQ(UserSettingsStore::userIniFile(), (tmp / "config" / "Veltrix" / "Orvex.ini").string());
     fs::create_directories(tmp / "config" / "Veltrix");
     ASSERT_EQ(::mkfifo((tmp / "config" / "Veltrix" / "Orvex.ini").c_str(), 0600), 0);
     FifoWatch watch(tmp / "config" / "Veltrix" / "Orvex.ini");
-    QtSettingsStore user;
+    UserSettingsStore user;
     EXPECT_FALSE(watch.stop());
-    EXPECT_EQ(user.refusedFile(), QtSettingsStore::userIniFile());
+    EXPECT_EQ(user.refusedFile(), UserSettingsStore::userIniFile());
 }
+#endif
 
 } // namespace
 } // namespace orvex
