@@ -1,9 +1,27 @@
 # One interface target carries the flags every Orvex target shares.
 add_library(orvex_flags INTERFACE)
 target_compile_features(orvex_flags INTERFACE cxx_std_20)
-target_compile_options(orvex_flags INTERFACE -Wall -Wextra)
-if(ORVEX_WERROR)
-    target_compile_options(orvex_flags INTERFACE -Werror)
+if(MSVC)
+    target_compile_options(orvex_flags INTERFACE /W4 /utf-8 /permissive-)
+    if(ORVEX_WERROR)
+        target_compile_options(orvex_flags INTERFACE /WX)
+    endif()
+else()
+    target_compile_options(orvex_flags INTERFACE -Wall -Wextra)
+    if(ORVEX_WERROR)
+        target_compile_options(orvex_flags INTERFACE -Werror)
+    endif()
+endif()
+if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 warns of overlapping copies in std::string's operator+ where there are none (its bug
+    # 105329); mingw-w64's standard library shows it at -O3.
+    target_compile_options(orvex_flags INTERFACE -Wno-restrict)
+endif()
+if(WIN32)
+    # Windows 7 and later: the API of the services (GetAdaptersAddresses, RegGetValueW, WSAPoll,
+    # SHGetKnownFolderPath, GetLocaleInfoEx); windows.h without its min/max macros and old Winsock.
+    target_compile_definitions(orvex_flags INTERFACE _WIN32_WINNT=0x0601 WINVER=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX
+                                                     UNICODE _UNICODE)
 endif()
 target_compile_definitions(orvex_flags INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
 if(ORVEX_SANITIZE)
@@ -61,4 +79,7 @@ function(orvex_add_gtest)
     endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}" TIMEOUT 600)
+    if(ORVEX_WINEPREFIX)
+        set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED wine)
+    endif()
 endfunction()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the tree (formatting, layers), builds Orvex and runs the whole
-# test suite: the normal build, the AddressSanitizer/UndefinedBehaviorSanitizer build, and a short
-# run of every fuzz target.
+# test suite: the normal build, the Windows cross-build under Wine (against the normal build's
+# simulator), the AddressSanitizer/UndefinedBehaviorSanitizer build, and a short run of every fuzz
+# target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -12,6 +13,10 @@ echo "== Tree: format and layers"
 echo "== Build and test"
 "$root/scripts/build.sh" "$root/build"
 (cd "$root/build" && ctest -j 2 --output-on-failure)
+
+echo "== Windows cross-build and test under Wine"
+"$root/scripts/build-windows.sh" "$root/build-windows" -DORVEX_HOST_BIN_DIR="$root/build/bin"
+(cd "$root/build-windows" && ctest -j 2 --output-on-failure)
 
 echo "== Sanitizer build and test"
 "$root/scripts/build.sh" "$root/build-asan" -DORVEX_SANITIZE=ON

@@ -347,7 +347,7 @@ TEST_F(FirmwareCommandTest, TheChosenFolderIsRemembered) {
     EXPECT_FALSE(fake.settings.contains("Settings", "Current Folder"));
     choose("empty.bin", "");
     run();
-    const std::string folder = (dir / "images").string() + "/";
+    const std::string folder = (dir / "images" / "").string(); // with the system's separator at the end
     EXPECT_EQ(state.currentFolder, folder);
     EXPECT_EQ(fake.settings.getString("Settings", "Current Folder"), folder);
 

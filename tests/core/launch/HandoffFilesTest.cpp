@@ -235,6 +235,7 @@ TEST_F(HandoffTest, DatFileIsCreatedWhenAbsentButNotItsFolder) {
     EXPECT_FALSE(fs::exists(locations.driverDat.parent_path()));
 }
 
+#ifndef _WIN32 // owners and modes are POSIX matters
 // The driver's INI belongs to the driver: written in place, it keeps its owner, group and mode.
 TEST_F(HandoffTest, DriverIniKeepsItsOwnerGroupAndMode) {
     if (::geteuid() != 0)
@@ -251,6 +252,7 @@ TEST_F(HandoffTest, DriverIniKeepsItsOwnerGroupAndMode) {
     EXPECT_EQ(st.st_mode & 07777, 0664u);
     EXPECT_NE(readAll(locations.driverIni).find("PLC_IP=192.168.1.5"), std::string::npos);
 }
+#endif
 
 // A hand-off file that is there but cannot be rewritten (here a folder in its place) is a failed
 // write: the tool would otherwise connect to the old address without a word.
@@ -272,8 +274,7 @@ TEST_F(HandoffTest, ExistingFilesThatCannotBeWrittenReportTheirMessage) {
 TEST_F(HandoffTest, DatLineOfTheRealClockCarriesTodaysDate) {
     auto today = [] {
         std::time_t t = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&t, &tm);
+        const std::tm tm = *std::localtime(&t);
         char text[32];
         std::snprintf(text, sizeof text, "%d/%d/%d ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
         return std::string(text);

@@ -249,7 +249,9 @@ TEST_F(LauncherTest, AMissingToolEndsInOneMessageNamingIt) {
     };
     const Case cases[] = {
         {"launch command", tool, [](Launcher& l, const UnitRecord* u) { l.launchUnitTool(u); }},
+#ifndef _WIN32 // where paths have no drive letters
         {"absolute path", "/opt/veltrix/tool", [](Launcher& l, const UnitRecord* u) { l.launchUnitTool(u); }},
+#endif
         {"double-click that would ask", tool, [](Launcher& l, const UnitRecord* u) { l.launchFromList(u); }},
         {"recent driver tool that would ask", tool, [](Launcher& l, const UnitRecord* u) { l.launchRecent(1, u); }},
     };

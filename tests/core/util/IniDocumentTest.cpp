@@ -11,9 +11,11 @@
 
 #include <functional>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace orvex {
 namespace {
@@ -128,6 +130,8 @@ TEST_F(IniFileTest, RefusesNamesAndValuesThatWouldBreakTheFile) {
     }
 }
 
+// Permissions, owners and links are POSIX matters.
+#ifndef _WIN32
 TEST_F(IniFileTest, ReplacesTheFileAtomicallyAndKeepsItsPermissionsAndLinks) {
     fs::path real = m_dir / "real.ini";
     writeFile(real, "[A]\nx=1\n");
@@ -219,6 +223,7 @@ TEST_F(IniFileTest, WritableFileInAReadOnlyFolder) {
     EXPECT_EQ(readFile(folder / "own.ini"), "[S]\nK=2\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
+#endif
 
 TEST_F(IniFileTest, FailsWithoutTouchingAnythingWhenTheFolderIsMissing) {
     EXPECT_FALSE(writeIniValue(m_dir / "missing" / "Orvex.ini", "Application", "Model", "90"));
