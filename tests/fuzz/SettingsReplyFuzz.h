@@ -5,7 +5,6 @@
 #include "core/commset/CommSettingsDecoders.h"
 #include "core/commset/CommSettingsFrames.h"
 #include "core/commset/CommsetFamilies.h"
-#include "protocol/UnitRecord.h"
 
 #include <cstdlib>
 #include <span>

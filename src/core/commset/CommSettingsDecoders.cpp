@@ -2,7 +2,6 @@
 
 #include "core/commset/CommSettingsWire.h"
 #include "core/commset/CommsetFamilies.h"
-#include "protocol/UnitRecord.h"
 
 namespace orvex {
 

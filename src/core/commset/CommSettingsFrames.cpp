@@ -3,7 +3,6 @@
 #include "core/commset/CommSettingsWire.h"
 #include "core/commset/CommsetFamilies.h"
 #include "protocol/Frame.h"
-#include "protocol/UnitRecord.h"
 
 namespace orvex {
 

@@ -1,7 +1,6 @@
 #include "core/commset/CommsetFamilies.h"
 
 #include "core/commset/CommSettings.h"
-#include "protocol/UnitRecord.h"
 
 namespace orvex {
 

@@ -2,7 +2,6 @@
 // Byte fixtures shared by the settings tests: a selected unit, the common part of a settings reply
 // and a channel block whose every field has a value of its own.
 #include "core/commset/CommSettings.h"
-#include "protocol/UnitRecord.h"
 
 #include <cstdint>
 #include <initializer_list>
