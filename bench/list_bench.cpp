@@ -1,11 +1,23 @@
 // Refilling and sorting the unit list with 1000 units: the core's cell texts and sort, and the
 // list widget (offscreen) refilled and sorted by a header click. The baseline is copying the 1000
 // records, so the figures read as "so many record copies" and survive a slower machine.
-#include "app/SettingsStore.h"
-#include "app/StringTable.h"
-#include "mainwnd/COrvexView.h"
-#include "mainwnd/ListCells.h"
-#include "protocol/Search.h"
+#include "core/commands/RunState.h"
+#include "core/commands/Services.h"
+#include "core/launch/LaunchState.h"
+#include "core/list/ListCells.h"
+#include "core/list/ListSort.h"
+#include "core/protocol/LinkFactory.h"
+#include "core/protocol/SearchReply.h"
+#include "core/protocol/WaitUi.h"
+#include "core/settings/MemorySettingsStore.h"
+#include "core/settings/SettingsStore.h"
+#include "core/util/FileChooser.h"
+#include "core/util/Messages.h"
+#include "core/util/Platform.h"
+#include "core/util/Printer.h"
+#include "core/util/SteadyClock.h"
+#include "core/util/StringTable.h"
+#include "gui/mainwnd/COrvexView.h"
 
 #include <QApplication>
 
@@ -109,10 +121,19 @@ struct WidgetSetup {
         std::pair<int, int> osVersion() override { return {0, 0}; }
     } platform;
     WaitUi waitUi;
-    Services services{settings, messages, clock, links, platform, waitUi, texts()};
+    struct NoFiles : FileChooser {
+        std::optional<std::string> openFile(const FileChoice&) override { return {}; }
+        std::optional<std::string> saveFile(const FileChoice&) override { return {}; }
+    } files;
+    struct NoPrinter : Printer {
+        bool choosePrinter() override { return false; }
+        bool printPage(const std::vector<std::string>&) override { return false; }
+    } printer;
+    Services services{settings, messages, clock, links, platform, waitUi, texts(), files, printer};
     RunState state;
+    LaunchState recent;
     NoRouter router;
-    COrvexView view{services, state, router};
+    COrvexView view{services, state, recent, router};
     WidgetSetup() {
         for (const UnitRecord& r : makeUnits())
             state.units.addUnit(r);

@@ -1,10 +1,10 @@
 // Start-up to the first painted main window, against a plain Qt window with a list; and the memory
 // that listing 250 units takes, against the size of the records themselves.
 //   startup_bench [RUNS]    (runs offscreen; prints one Markdown table)
-#include "app/OrvexApp.h"
-#include "mainwnd/COrvexView.h"
-#include "mainwnd/MainFrame.h"
-#include "protocol/UnitRecord.h"
+#include "core/units/UnitRecord.h"
+#include "gui/app/OrvexApp.h"
+#include "gui/mainwnd/CMainFrame.h"
+#include "gui/mainwnd/COrvexView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

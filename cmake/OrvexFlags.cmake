@@ -38,15 +38,26 @@ function(orvex_add_fuzzer)
     add_dependencies(orvex_fuzzers ${F_NAME})
 endfunction()
 
-# Adds a GoogleTest executable registered with CTest.
-#   orvex_add_gtest(NAME name SOURCES ... LIBS ... LABELS unit|gui|system)
+# Adds a GoogleTest executable registered with CTest. Tests are named after the folder they
+# mirror: <layer>_<area>_test (core_address_test, gui_mainwnd_test, services_test, tools_cli_test).
+# A test labelled gui runs offscreen on the one Qt test main (tests/support/QtTestMain.cpp); LANG_DIR
+# tells the test where the built language modules are.
+#   orvex_add_gtest(NAME name SOURCES ... LIBS ... LABELS unit|gui [LANG_DIR])
 function(orvex_add_gtest)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
-    add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE orvex_flags orvex_testsupport GTest::gtest GTest::gtest_main ${T_LIBS})
+    cmake_parse_arguments(T "LANG_DIR" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
     set(env "")
     if("gui" IN_LIST T_LABELS)
+        add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+        target_link_libraries(${T_NAME} PRIVATE orvex_flags orvex_testsupport GTest::gtest Qt6::Widgets Qt6::Test
+                                                ${T_LIBS})
         set(env "QT_QPA_PLATFORM=offscreen")
+    else()
+        add_executable(${T_NAME} ${T_SOURCES})
+        target_link_libraries(${T_NAME} PRIVATE orvex_flags orvex_testsupport GTest::gtest GTest::gtest_main ${T_LIBS})
+    endif()
+    if(T_LANG_DIR)
+        target_compile_definitions(${T_NAME} PRIVATE ORVEX_LANG_DIR="${ORVEX_LANG_DIR}")
+        add_dependencies(${T_NAME} orvex_lang)
     endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}" TIMEOUT 600)

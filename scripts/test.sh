@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Orvex and runs the whole test suite: the normal build, the
-# AddressSanitizer/UndefinedBehaviorSanitizer build, and a short run of every fuzz target.
+# Installs what is missing, checks the tree (formatting, layers), builds Orvex and runs the whole
+# test suite: the normal build, the AddressSanitizer/UndefinedBehaviorSanitizer build, and a short
+# run of every fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+
+echo "== Tree: format and layers"
+"$root/scripts/check-tree.sh"
 
 echo "== Build and test"
 "$root/scripts/build.sh" "$root/build"

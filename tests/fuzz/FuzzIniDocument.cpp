@@ -1,6 +1,6 @@
 // The hand-off INI files belong to other software and may hold anything. Setting a value must keep
 // its line structure intact, and reading the value back must give what was set.
-#include "app/IniFile.h"
+#include "core/util/IniDocument.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Search replies from the network: decoding never reads past the datagram, the record keeps its
 // terminator, encoding gives the record back, and classification stays in its range.
-#include "protocol/Frame.h"
-#include "protocol/Search.h"
+#include "core/protocol/Frame.h"
+#include "core/protocol/SearchReply.h"
 
 #include <cstdlib>
 #include <cstring>

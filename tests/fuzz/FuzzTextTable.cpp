@@ -1,6 +1,6 @@
 // Language modules are files next to the executable that anyone can replace: parsing one and
 // formatting its texts with arguments must never read out of bounds, whatever the file holds.
-#include "app/StringTable.h"
+#include "core/util/StringTable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -64,6 +64,24 @@ std::optional<std::string> FakePlatform::readForeignValue(const std::string& key
     return it->second;
 }
 
+std::optional<std::string> ScriptedFileChooser::next() {
+    if (answers.empty())
+        return std::nullopt;
+    std::optional<std::string> a = std::move(answers.front());
+    answers.pop_front();
+    return a;
+}
+
+std::optional<std::string> ScriptedFileChooser::openFile(const FileChoice& choice) {
+    opened.push_back(choice);
+    return next();
+}
+
+std::optional<std::string> ScriptedFileChooser::saveFile(const FileChoice& choice) {
+    saved.push_back(choice);
+    return next();
+}
+
 void RecordingWaitUi::beginProgress(const std::string& text, int maxWidth, int low, int high) {
     ++progressBegun;
     progressText = text;

@@ -1,17 +1,23 @@
 #pragma once
-#include "app/Clock.h"
-#include "app/Messages.h"
-#include "app/Platform.h"
-#include "app/Services.h"
-#include "app/SettingsStore.h"
-#include "protocol/DatagramLink.h"
-#include "protocol/WaitUi.h"
+#include "core/commands/Services.h"
+#include "core/protocol/DatagramLink.h"
+#include "core/protocol/LinkFactory.h"
+#include "core/protocol/WaitUi.h"
+#include "core/settings/MemorySettingsStore.h"
+#include "core/settings/SettingsStore.h"
+#include "core/util/Clock.h"
+#include "core/util/FileChooser.h"
+#include "core/util/Messages.h"
+#include "core/util/Platform.h"
+#include "core/util/Printer.h"
+#include "core/util/StringTable.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +141,34 @@ public:
     std::vector<bool> cursor;
 };
 
+// Answers the file choosers from a script and records what they were opened with.
+class ScriptedFileChooser : public FileChooser {
+public:
+    std::optional<std::string> openFile(const FileChoice& choice) override;
+    std::optional<std::string> saveFile(const FileChoice& choice) override;
+    std::deque<std::optional<std::string>> answers; // nothing left: cancelled
+    std::vector<FileChoice> opened, saved;
+
+private:
+    std::optional<std::string> next();
+};
+
+// Records the pages printed; the print dialog answers from `choose`.
+class RecordingPrinter : public Printer {
+public:
+    bool choosePrinter() override {
+        ++dialogs;
+        return choose;
+    }
+    bool printPage(const std::vector<std::string>& lines) override {
+        pages.push_back(lines);
+        return true;
+    }
+    bool choose = true;
+    int dialogs = 0;
+    std::vector<std::vector<std::string>> pages;
+};
+
 // All fakes wired together, with the built-in Japanese texts.
 struct FakeServices {
     MemorySettingsStore settings;
@@ -143,7 +177,15 @@ struct FakeServices {
     ScriptedLinkFactory links{clock};
     FakePlatform platform;
     RecordingWaitUi waitUi;
-    Services services{settings, messages, clock, links, platform, waitUi, StringTable::builtinJapanese()};
+    ScriptedFileChooser files;
+    RecordingPrinter printer;
+    Services services{settings, messages, clock, links, platform, waitUi, StringTable::builtinJapanese(),
+                      files,    printer};
+
+    // The same fakes with other texts.
+    Services withTexts(const StringTable& texts) {
+        return {settings, messages, clock, links, platform, waitUi, texts, files, printer};
+    }
 };
 
 } // namespace orvex::test

@@ -43,7 +43,7 @@ class ContinuousOutput(unittest.TestCase):
             # Initialising: the message, exit 2, nothing sent.
             init = self.work.cli("--to", self.addr, "output", "00:C0:8F:00:00:02", "on")
             self.assertEqual(init.returncode, 2)
-            # Text 10131 of the Japanese table (shown as its key while a table lacks it).
+            # Text 10131 (not while initialising) of the Japanese table (shown as its key while a table lacks it).
             self.assertTrue("※初期化時には連続出力できません。" in init.stderr or "[10131]" in init.stderr,
                             init.stderr)
             # Not a JD-K4: exit 2, nothing sent.

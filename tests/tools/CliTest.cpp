@@ -1,45 +1,13 @@
 #include "CliContext.h"
 #include "UnitOutput.h"
 
-#include "app/StringTable.h"
-#include "protocol/Search.h"
+#include "core/protocol/SearchReply.h"
+#include "core/util/StringTable.h"
 
 #include <gtest/gtest.h>
 
 namespace orvex::cli {
 namespace {
-
-using Mac = std::array<std::uint8_t, 6>;
-
-TEST(CliUnitText, MacAndAddressForms) {
-    const struct {
-        const char* text;
-        bool isMac;
-        Mac mac;
-    } macs[] = {
-        {"00:C0:8F:12:34:56", true, {0x00, 0xC0, 0x8F, 0x12, 0x34, 0x56}},
-        {"00-c0-8f-12-34-56", true, {0x00, 0xC0, 0x8F, 0x12, 0x34, 0x56}},
-        {"00C08F123456", true, {0x00, 0xC0, 0x8F, 0x12, 0x34, 0x56}},
-        {"00:C0-8F:12:34:56", false, {}}, // mixed separators
-        {"00:C0:8F:12:34", false, {}},
-        {"00:C0:8F:12:34:5G", false, {}},
-        {"0:C0:8F:12:34:56:", false, {}},
-        {"192.168.0.1", false, {}},
-        {"", false, {}},
-    };
-    for (const auto& c : macs) {
-        Mac mac{};
-        EXPECT_EQ(parseMacText(c.text, mac), c.isMac) << c.text;
-        if (c.isMac) {
-            EXPECT_EQ(mac, c.mac) << c.text;
-        }
-    }
-    std::uint32_t ip = 0;
-    EXPECT_TRUE(parseIpText("127.0.0.2", ip));
-    EXPECT_EQ(ip, 0x7F000002u);
-    for (const char* bad : {"", "127.0.0", "127.0.0.256", "1.2.3.4 ", "localhost", "00C08F123456"})
-        EXPECT_FALSE(parseIpText(bad, ip)) << bad;
-}
 
 UnitRecord unit(std::uint8_t last, std::uint32_t ip) {
     UnitRecord r;

@@ -2,7 +2,7 @@
 // trip, and overlays that are refused without touching the record.
 #include "CommSettingsJson.h"
 
-#include "app/Codec.h"
+#include "core/util/Codec.h"
 
 #include <gtest/gtest.h>
 
@@ -282,7 +282,9 @@ TEST(CommSettingsJson, RefusalsNameTheFieldAndChangeNothing) {
         {Json{{"unitName", "AB"}, {"nameLength", 7}}, "nameLength"},
         {Json{{"accessLength", 17}}, "accessLength"},
         {Json{{"macAddress", "00:C0:8F:12:34:57"}}, "macAddress"},
-        {Json{{"macAddress", "00-C0-8F-12-34-56"}}, "macAddress"},
+        {Json{{"macAddress", "00:C0:8F:12:34"}}, "macAddress"},
+        {Json{{"macAddress", "00:C0:8F:12:34:5G"}}, "macAddress"},
+        {Json{{"ipAddress", "192.168.001.5"}}, "ipAddress"}, // the one IPv4 reader takes no leading zeros
         {Json{{"modelCode", "T"}}, "modelCode"},
         {Json{{"firmwareVersion", "0100"}}, "firmwareVersion"},
         {Json{{"outputRegister", 9000}}, "outputRegister"}, // a displacement-sensor field on a cassette
@@ -326,6 +328,9 @@ TEST(CommSettingsJson, IdentityFieldsRepeatingTheUnitAreAccepted) {
     CommSettings expected = before;
     expected.outputRegister = 8000;
     EXPECT_EQ(s, expected);
+    // The MAC address reads in every form the command line takes for a unit.
+    EXPECT_EQ(overlayCommSettings(s, Json{{"macAddress", "00-C0-8F-12-34-56"}}), std::nullopt);
+    EXPECT_EQ(overlayCommSettings(s, Json{{"macAddress", "00C08F123456"}}), std::nullopt);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "SimResponder.h"
 #include "SimUnits.h"
 
-#include "protocol/ModelCodes.h"
-#include "protocol/Search.h"
+#include "core/protocol/SearchReply.h"
+#include "core/units/UnitFamilies.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -134,7 +134,7 @@ TEST_F(Responder, SearchIsAnsweredByEveryUnitThatIsNotSilent) {
     EXPECT_EQ(replies[1].delayMs, 1500);
     EXPECT_EQ(replies[2].bytes, encodeSearchReply(units[2].record, 0));
     EXPECT_EQ(replies[2].delayMs, 1500);
-    EXPECT_EQ(replies[3].bytes[1], 0xC1); // the wrong letter
+    EXPECT_EQ(replies[3].bytes[1], 0xC1);                               // the wrong letter
     EXPECT_EQ(replies[4].bytes, encodeSearchReply(units[4].record, 0)); // silent for 'A' only
 }
 
@@ -148,8 +148,8 @@ TEST_F(Responder, CommandsAreAnsweredOnlyByTheUnitWithTheMac) {
         {request('A', units[1].record.macAddress), {}}, // silent
         {request('f', units[2].record.macAddress), {{0x88, 0xE6, 7}, {0x88, 0xE6, 0}}},
         {request('P', units[3].record.macAddress), {{0x88, 0xC0, 0, 1, 2}}}, // wrong letter, payload
-        {request('A', units[4].record.macAddress), {}},                     // silent for 'A'
-        {request('B', units[4].record.macAddress), {{0x88, 0xC2, 0}}},      // but not for 'B'
+        {request('A', units[4].record.macAddress), {}},                      // silent for 'A'
+        {request('B', units[4].record.macAddress), {{0x88, 0xC2, 0}}},       // but not for 'B'
         {request('A', {0x02, 0, 0, 0, 0, 0x09}), {}},                        // nobody has this MAC
         {Bytes{0x88, 'A', 0, 0x02, 0, 0, 0, 0}, {}},                         // too short for a MAC
         {request(0xC1, units[0].record.macAddress), {}},                     // a reply, not a request

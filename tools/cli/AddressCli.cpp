@@ -3,11 +3,13 @@
 #include "CliCommand.h"
 #include "CliContext.h"
 
-#include "address/AddressFamilies.h"
-#include "address/AddressRules.h"
-#include "app/Messages.h"
-#include "app/StringTable.h"
-#include "protocol/UnitRecord.h"
+#include "core/address/AddressFamilies.h"
+#include "core/address/AddressRules.h"
+#include "core/units/UnitRecord.h"
+#include "core/util/Codec.h"
+#include "core/util/Messages.h"
+#include "core/util/StringTable.h"
+#include "core/util/TextFunctions.h"
 
 #include <initializer_list>
 
@@ -32,7 +34,7 @@ bool readAddress(const std::optional<std::string>& text, std::uint32_t& out, con
                  Messages& messages) {
     if (!text)
         return true;
-    if (parseIpText(*text, out))
+    if (parseIpv4(*text, out))
         return true;
     refuse(texts, messages, "CLI.badAddress", {*text});
     return false;

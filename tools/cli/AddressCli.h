@@ -1,6 +1,7 @@
 #pragma once
-#include "address/AddressCommand.h"
-#include "address/AddressSettings.h"
+#include "core/address/AddressRequest.h"
+#include "core/address/AddressSettings.h"
+#include "core/commands/CommandResult.h"
 
 #include <optional>
 #include <string>
@@ -32,35 +33,10 @@ std::optional<AddressSettings> applySetIpOptions(const UnitRecord& record, const
                                                  const SetIpOptions& options, const StringTable& texts,
                                                  Messages& messages);
 
-// The dialog of the IP-setting command on the command line.
-class CliAddressRunner : public AddressDialogRunner {
-public:
-    CliAddressRunner(const SetIpOptions& options, const StringTable& texts, Messages& messages)
-        : m_options(options), m_texts(texts), m_messages(messages) {}
-    std::optional<AddressSettings> run(const UnitRecord& record, const AddressSettings& initial) override {
-        return applySetIpOptions(record, initial, m_options, m_texts, m_messages);
-    }
-
-private:
-    const SetIpOptions& m_options;
-    const StringTable& m_texts;
-    Messages& m_messages;
-};
-
 // The new MAC address text of `orvex-cli set-mac`: six fields separated by ':' or '-' (or twelve
-// digits), each checked as the MAC dialog checks it (10121 for the first bad field). Shows the
+// digits), each checked as the MAC dialog checks it (message 10121, enter 00 to FF, for the first bad field). Shows the
 // refusal and gives nothing.
 std::optional<MacAddress> parseNewMac(const std::string& text, const StringTable& texts, Messages& messages);
-
-// The dialog of the MAC-setting command on the command line: the address parsed beforehand.
-class CliMacRunner : public MacDialogRunner {
-public:
-    explicit CliMacRunner(const MacAddress& mac) : m_mac(mac) {}
-    std::optional<MacAddress> run(const UnitRecord&, const MacLogin&) override { return m_mac; }
-
-private:
-    MacAddress m_mac;
-};
 
 // The exit code of a finished address command.
 int addressExitCode(const CommandResult& result);

@@ -1,14 +1,12 @@
 #include "CliContext.h"
 
-#include "app/EnvironmentSettings.h"
-#include "app/QtSettingsStore.h"
-#include "app/SettingsKeys.h"
-#include "app/TextFunctions.h"
-#include "protocol/Search.h"
-#include "protocol/UdpLink.h"
-
-#include <arpa/inet.h>
-
+#include "core/protocol/Search.h"
+#include "core/settings/EnvironmentSettings.h"
+#include "core/settings/Language.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/util/TextFunctions.h"
+#include "services/QtSettingsStore.h"
+#include "services/UdpLinkFactory.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,23 +14,11 @@
 
 namespace orvex::cli {
 
-MsgAnswer ConsoleMessages::show(const Message& message) {
-    std::string text = message.text;
-    while (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
-    if (message.icon == MsgIcon::Warning || message.icon == MsgIcon::Stop)
-        ++m_warnings;
-    return message.buttons == MsgButtons::Ok ? MsgAnswer::Ok : m_questionAnswer;
-}
-
 namespace {
 // The language module of the store's "Language" from the executable's folder; the built-in
 // Japanese table when it is missing.
 StringTable loadTexts(const SettingsStore& store, const std::string& executable) {
-    const int language = keys::Language.read(store);
-    const char* file = language == 1 ? "orvexlangen.lng" : "orvexlangjp.lng";
+    const std::string file = languageModuleName(storedLanguage(store));
     StringTable table;
     if (!executable.empty() && table.loadFile((std::filesystem::path(executable).parent_path() / file).string()))
         return table;
@@ -44,8 +30,8 @@ CliContext::CliContext(const GlobalOptions& options)
     : m_options(options), m_store(std::make_unique<QtSettingsStore>()), m_overlay(*m_store),
       m_texts(loadTexts(*m_store, m_platform.executablePath())),
       m_links(std::make_unique<UdpLinkFactory>(m_overlay, m_messages, m_texts)) {
-    m_services =
-        std::make_unique<Services>(Services{m_overlay, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts});
+    m_services = std::make_unique<Services>(
+        Services{m_overlay, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts, m_files, m_printer});
     loadEnvironment(m_overlay, m_state.env);
 }
 
@@ -60,7 +46,7 @@ void CliContext::report(std::string_view key, std::initializer_list<FormatArg> a
 bool CliContext::applyOptions() {
     std::uint32_t address = 0;
     if (!m_options.to.empty()) {
-        if (!parseIpText(m_options.to, address)) {
+        if (!parseIpv4(m_options.to, address)) {
             report("CLI.badAddress", {m_options.to});
             return false;
         }
@@ -68,7 +54,7 @@ bool CliContext::applyOptions() {
         m_overlay.overrideInt(keys::IpAddress, static_cast<int>(address));
     }
     if (!m_options.bind.empty()) {
-        if (!parseIpText(m_options.bind, address)) {
+        if (!parseIpv4(m_options.bind, address)) {
             report("CLI.badAddress", {m_options.bind});
             return false;
         }
@@ -82,32 +68,6 @@ bool CliContext::search(UnitSink& sink) {
     return searchUnits(*m_services, m_state, sink);
 }
 
-bool parseMacText(std::string_view text, std::array<std::uint8_t, 6>& mac) {
-    // Either six two-digit groups with one kind of separator, or twelve digits.
-    char separator = text.size() == 17 ? text[2] : '\0';
-    if (!(text.size() == 12 || (text.size() == 17 && (separator == ':' || separator == '-'))))
-        return false;
-    std::size_t step = separator ? 3 : 2;
-    for (std::size_t i = 0; i < 6; ++i) {
-        std::size_t at = i * step;
-        if (separator && i > 0 && text[at - 1] != separator)
-            return false;
-        int high = hexDigitValue(text[at]), low = hexDigitValue(text[at + 1]);
-        if (high < 0 || low < 0)
-            return false;
-        mac[i] = static_cast<std::uint8_t>(high << 4 | low);
-    }
-    return true;
-}
-
-bool parseIpText(std::string_view text, std::uint32_t& address) {
-    in_addr a{};
-    if (text.empty() || text.size() > 15 || inet_pton(AF_INET, std::string(text).c_str(), &a) != 1)
-        return false;
-    address = ntohl(a.s_addr);
-    return true;
-}
-
 const UnitRecord* matchUnit(const UnitList& units, std::string_view unit, int& exitCode) {
     std::array<std::uint8_t, 6> mac{};
     std::uint32_t ip = 0;
@@ -116,7 +76,7 @@ const UnitRecord* matchUnit(const UnitList& units, std::string_view unit, int& e
         for (const UnitRecord& r : units.records())
             if (r.macAddress == mac)
                 return &r; // the list holds each MAC address once
-    } else if (parseIpText(unit, ip)) {
+    } else if (parseIpv4(unit, ip)) {
         for (const UnitRecord& r : units.records()) {
             if (r.ipAddress != ip)
                 continue;
@@ -140,7 +100,7 @@ const UnitRecord* matchUnit(const UnitList& units, std::string_view unit, int& e
 const UnitRecord* findUnit(CliContext& ctx, std::string_view unit, int& exitCode) {
     std::array<std::uint8_t, 6> mac{};
     std::uint32_t ip = 0;
-    if (!parseMacText(unit, mac) && !parseIpText(unit, ip)) {
+    if (!parseMacText(unit, mac) && !parseIpv4(unit, ip)) {
         ctx.report("CLI.badUnit", {std::string(unit)});
         exitCode = kExitBadInput;
         return nullptr;

@@ -1,15 +1,19 @@
 #pragma once
+#include "ArgumentFileChooser.h"
 #include "CliCommand.h"
+#include "ConsoleMessages.h"
+#include "ConsolePrinter.h"
 
-#include "app/DesktopPlatform.h"
-#include "app/Clock.h"
-#include "app/Messages.h"
-#include "app/OverlaySettingsStore.h"
-#include "app/Platform.h"
-#include "app/Services.h"
-#include "app/StringTable.h"
-#include "protocol/UnitRecord.h"
-#include "protocol/WaitUi.h"
+#include "core/commands/RunState.h"
+#include "core/commands/Services.h"
+#include "core/protocol/LinkFactory.h"
+#include "core/protocol/UnitSink.h"
+#include "core/protocol/WaitUi.h"
+#include "core/settings/OverlaySettingsStore.h"
+#include "core/units/UnitList.h"
+#include "core/util/SteadyClock.h"
+#include "core/util/StringTable.h"
+#include "services/DesktopPlatform.h"
 
 #include <array>
 #include <cstdint>
@@ -28,22 +32,10 @@ struct GlobalOptions {
     bool json = false;
 };
 
-// Operator messages on standard error. Questions get the answer set for the run (Cancel unless a
-// command chose otherwise), so nothing is done on the operator's behalf by default.
-class ConsoleMessages : public Messages {
-public:
-    MsgAnswer show(const Message& message) override;
-    void setQuestionAnswer(MsgAnswer answer) { m_questionAnswer = answer; }
-    int warningCount() const { return m_warnings; }
-
-private:
-    MsgAnswer m_questionAnswer = MsgAnswer::Cancel;
-    int m_warnings = 0;
-};
-
 // Everything a command works with: the settings store (ORVEX_SETTINGS honoured, --to and --bind
 // laid over it for this run only), the texts of the store's language, console messages, the real
-// clock and datagram links, and the run state with the environment settings loaded.
+// clock and datagram links, a file chooser that answers with the path a command took from its
+// arguments, a printer on standard output, and the run state with the environment settings loaded.
 class CliContext {
 public:
     explicit CliContext(const GlobalOptions& options);
@@ -59,6 +51,7 @@ public:
     SettingsStore& settings() { return m_overlay; }
     const StringTable& texts() const { return m_texts; }
     ConsoleMessages& messages() { return m_messages; }
+    ArgumentFileChooser& files() { return m_files; }
     const Services& services() const { return *m_services; }
     RunState& state() { return m_state; }
 
@@ -79,13 +72,11 @@ private:
     SteadyClock m_clock;
     std::unique_ptr<LinkFactory> m_links;
     WaitUi m_waitUi;
+    ArgumentFileChooser m_files;
+    ConsolePrinter m_printer;
     std::unique_ptr<Services> m_services;
     RunState m_state;
 };
-
-// Parses "00:C0:8F:12:34:56" (also with '-' or no separators) and dotted IPv4 text.
-bool parseMacText(std::string_view text, std::array<std::uint8_t, 6>& mac);
-bool parseIpText(std::string_view text, std::uint32_t& address);
 
 // The listed unit that `unit` names by MAC or IP address. nullptr with `exitCode` set when there is
 // none: kExitBadInput when `unit` is neither form or names several units by one IP address,

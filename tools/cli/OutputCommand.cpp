@@ -3,7 +3,7 @@
 #include "CliCommand.h"
 #include "CliContext.h"
 
-#include "mainwnd/ContinuousOutput.h"
+#include "core/list/ContinuousOutput.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,7 +30,7 @@ int runOutput(CliContext& ctx, const OutputArgs& args) {
     case OutputResult::NotApplicable:
         ctx.report("CLI.outputNotJdK4", {args.unit});
         return kExitBadInput;
-    case OutputResult::Initialising: // 10131 shown: nothing sent
+    case OutputResult::Initialising: // message 10131 (not while initialising) shown: nothing sent
         return kExitBadInput;
     case OutputResult::NotSent:
         return kExitLinkFailed;

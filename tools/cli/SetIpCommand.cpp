@@ -1,9 +1,10 @@
-// orvex-cli set-ip: command 32772 with the values from the arguments in place of the dialog.
+// orvex-cli set-ip: command 32772 (IP address settings) with the values from the arguments in place of the dialog.
 #include "AddressCli.h"
+#include "CliAddressDialogs.h"
 #include "CliCommand.h"
 #include "CliContext.h"
 
-#include "address/AddressCommand.h"
+#include "core/address/AddressCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -41,8 +42,9 @@ int runSetIpCommand(CliContext& ctx, SetIpArgs& args) {
     const UnitRecord* record = findUnit(ctx, args.unit, exitCode);
     if (!record)
         return exitCode;
-    CliAddressRunner runner(args.options, ctx.texts(), ctx.messages());
-    return addressExitCode(runSetIp(ctx.services(), ctx.state(), record, runner));
+    CliAddressDialogs dialogs(ctx.texts(), ctx.messages());
+    dialogs.setIpOptions(args.options);
+    return addressExitCode(runSetIp(ctx.services(), ctx.state(), record, dialogs));
 }
 } // namespace
 

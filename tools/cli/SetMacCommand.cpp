@@ -1,9 +1,10 @@
-// orvex-cli set-mac: command 32781 with the new address from the arguments in place of MacDlg.
+// orvex-cli set-mac: command 32781 (MAC address setting) with the new address from the arguments in place of MacDlg.
 #include "AddressCli.h"
+#include "CliAddressDialogs.h"
 #include "CliCommand.h"
 #include "CliContext.h"
 
-#include "address/AddressCommand.h"
+#include "core/address/AddressCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,8 +27,9 @@ int runSetMacCommand(CliContext& ctx, const SetMacArgs& args) {
     const UnitRecord* record = findUnit(ctx, args.unit, exitCode);
     if (!record)
         return exitCode;
-    CliMacRunner runner(*mac);
-    return addressExitCode(runSetMac(ctx.services(), ctx.state(), record, true, runner));
+    CliAddressDialogs dialogs(ctx.texts(), ctx.messages());
+    dialogs.setNewMac(*mac);
+    return addressExitCode(runSetMac(ctx.services(), ctx.state(), record, dialogs));
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "UnitOutput.h"
 
-#include "app/Codec.h"
-#include "app/TextFunctions.h"
-#include "mainwnd/ListCells.h"
+#include "core/list/ListCells.h"
+#include "core/util/Codec.h"
+#include "core/util/TextFunctions.h"
 
 #include <cstdio>
 

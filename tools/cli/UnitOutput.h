@@ -1,7 +1,7 @@
 #pragma once
-#include "app/StringTable.h"
-#include "mainwnd/ListCells.h"
-#include "protocol/UnitRecord.h"
+#include "core/list/ListCells.h"
+#include "core/units/UnitRecord.h"
+#include "core/util/StringTable.h"
 
 #include <nlohmann/json.hpp>
 

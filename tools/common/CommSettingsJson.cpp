@@ -1,7 +1,7 @@
 #include "CommSettingsJson.h"
 
-#include "app/Codec.h"
-#include "app/TextFunctions.h"
+#include "core/util/Codec.h"
+#include "core/util/TextFunctions.h"
 
 #include <cstdio>
 #include <limits>
@@ -214,33 +214,6 @@ template <class T> std::pair<std::int64_t, std::int64_t> typeRange(T S::*) {
     return {std::numeric_limits<T>::min(), std::numeric_limits<T>::max()};
 }
 
-bool parseAddress(std::string_view text, std::uint32_t& out) {
-    std::uint32_t value = 0;
-    int parts = 0;
-    std::size_t i = 0;
-    while (parts < 4) {
-        std::size_t digits = 0;
-        unsigned part = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 4) {
-            part = part * 10 + static_cast<unsigned>(text[i] - '0');
-            ++i;
-            ++digits;
-        }
-        if (digits == 0 || digits > 3 || part > 255)
-            return false;
-        value = value << 8 | part;
-        if (++parts < 4) {
-            if (i >= text.size() || text[i] != '.')
-                return false;
-            ++i;
-        }
-    }
-    if (i != text.size())
-        return false;
-    out = value;
-    return true;
-}
-
 bool parseHexBytes(std::string_view text, Bytes& out) {
     if (text.size() % 2 != 0)
         return false;
@@ -348,7 +321,7 @@ private:
             return std::nullopt;
         }
         case Kind::Address:
-            if (!v.is_string() || !parseAddress(v.template get<std::string>(), m_s.*(e.address)))
+            if (!v.is_string() || !parseIpv4(v.template get<std::string>(), m_s.*(e.address)))
                 return error(e.name, "must be a dotted IPv4 address such as \"192.168.1.5\"");
             return std::nullopt;
         case Kind::PortBytes: {
@@ -359,11 +332,12 @@ private:
             return std::nullopt;
         }
         case Kind::Version: {
-            Bytes b;
-            if (!v.is_string() || v.template get<std::string>().size() != 4 ||
-                !parseHexBytes(v.template get<std::string>(), b))
+            const std::string text = v.is_string() ? v.template get<std::string>() : std::string();
+            std::uint32_t number = 0;
+            if (text.size() != 4 || text.find(' ') != std::string::npos || !parseHex(text, number))
                 return error(e.name, "must be four hexadecimal digits such as \"0120\"");
-            const std::array<std::uint8_t, 2> version{b[0], b[1]};
+            const std::array<std::uint8_t, 2> version{static_cast<std::uint8_t>(number >> 8),
+                                                      static_cast<std::uint8_t>(number & 0xFF)};
             // The firmware version is the unit's own: it decides the unit's layouts and letters.
             if (e.pair == &S::firmwareVersion && version != m_original.firmwareVersion)
                 return error(e.name, "is the unit's own and cannot be changed");
@@ -371,19 +345,9 @@ private:
             return std::nullopt;
         }
         case Kind::Mac: {
-            const std::string text = v.is_string() ? v.template get<std::string>() : std::string();
-            std::string digits;
-            bool ok = text.size() == 17;
-            for (std::size_t i = 0; ok && i < text.size(); ++i) {
-                if (i % 3 == 2)
-                    ok = text[i] == ':';
-                else
-                    digits += text[i];
-            }
-            Bytes b;
-            if (!ok || !parseHexBytes(digits, b))
+            std::array<std::uint8_t, 6> mac{};
+            if (!v.is_string() || !parseMacText(v.template get<std::string>(), mac))
                 return error(e.name, "must be six hexadecimal bytes such as \"00:C0:8F:12:34:56\"");
-            const std::array<std::uint8_t, 6> mac{b[0], b[1], b[2], b[3], b[4], b[5]};
             if (mac != m_original.macAddress)
                 return error(e.name, "is the unit's own and cannot be changed");
             return std::nullopt;
@@ -405,7 +369,7 @@ private:
             if (!v.is_array() || v.size() != kUnitTableSize)
                 return error(e.name, problem);
             for (std::size_t i = 0; i < kUnitTableSize; ++i)
-                if (!v[i].is_string() || !parseAddress(v[i].template get<std::string>(), m_s.unitAddress[i]))
+                if (!v[i].is_string() || !parseIpv4(v[i].template get<std::string>(), m_s.unitAddress[i]))
                     return error(e.name, problem);
             return std::nullopt;
         }

@@ -1,7 +1,7 @@
 #include "SimResponder.h"
 
-#include "protocol/Frame.h"
-#include "protocol/Search.h"
+#include "core/protocol/Frame.h"
+#include "core/protocol/SearchReply.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "SimUnits.h"
 
-#include "app/TextFunctions.h"
-#include "app/Codec.h"
-#include "protocol/ModelCodes.h"
+#include "core/units/ModelCodes.h"
+#include "core/units/UnitFamilies.h"
+#include "core/util/Codec.h"
+#include "core/util/TextFunctions.h"
 
-#include <arpa/inet.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -16,8 +16,14 @@ using nlohmann::json;
 
 namespace {
 
-// Every model code of the model-code table, in table order.
-constexpr char kModelCodes[] = "$%&'()*+,-.0123456789:@QRSTUVWXY[\\";
+// Every model code of the unit family table, in table order.
+std::string knownModelCodes() {
+    std::string codes;
+    for (const UnitFamily& f : unitFamilies())
+        if (f.code != 0)
+            codes += static_cast<char>(f.code);
+    return codes;
+}
 constexpr std::uint8_t kUnknownCode = 'Z';
 
 [[noreturn]] void fail(int index, const std::string& field, const std::string& why) {
@@ -28,10 +34,10 @@ std::uint32_t addressField(const json& o, const char* field, int index, std::uin
     if (!o.contains(field))
         return fallback;
     const json& v = o.at(field);
-    in_addr a{};
-    if (!v.is_string() || inet_pton(AF_INET, v.get<std::string>().c_str(), &a) != 1)
+    std::uint32_t address = 0;
+    if (!v.is_string() || !parseIpv4(v.get<std::string>(), address))
         fail(index, field, "must be a dotted IPv4 address");
-    return ntohl(a.s_addr);
+    return address;
 }
 
 long numberField(const json& o, const char* field, int index, long low, long high, long fallback) {
@@ -123,10 +129,8 @@ SimUnit unitFromJson(const json& o, int index) {
 
     r.macAddress = defaultMac(index, 0);
     if (o.contains("macAddress")) {
-        std::vector<std::uint8_t> mac;
-        if (!o.at("macAddress").is_string() || !hexBytes(o.at("macAddress").get<std::string>(), mac) || mac.size() != 6)
+        if (!o.at("macAddress").is_string() || !parseMacText(o.at("macAddress").get<std::string>(), r.macAddress))
             fail(index, "macAddress", "must be six hexadecimal bytes such as \"02:00:00:00:00:01\"");
-        std::copy(mac.begin(), mac.end(), r.macAddress.begin());
     }
     r.firmwareVersion = versionField(o, "firmwareVersion", index, 0x0100);
     r.subVersion = versionField(o, "subVersion", index, 0x0000);
@@ -196,9 +200,9 @@ SimUnit unitFromJson(const json& o, int index) {
 std::vector<SimUnit> generateUnits(int count, const json& unitTemplate) {
     // The codes that a search with the default switches lists ('R', 'U' and unknown codes are not).
     std::string listed;
-    for (const char* c = kModelCodes; *c; ++c)
-        if (*c != 'R' && *c != 'U')
-            listed += *c;
+    for (const UnitFamily& f : unitFamilies())
+        if (f.code != 0 && !f.serviceModel)
+            listed += static_cast<char>(f.code);
     std::vector<SimUnit> units;
     units.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -264,7 +268,7 @@ std::vector<SimUnit> loadUnitFile(const std::string& path) {
 
 std::vector<SimUnit> defaultUnits() {
     std::vector<SimUnit> units;
-    std::string codes = kModelCodes;
+    std::string codes = knownModelCodes();
     codes += static_cast<char>(kUnknownCode);
     for (std::size_t i = 0; i < codes.size(); ++i) {
         auto code = static_cast<std::uint8_t>(codes[i]);

@@ -1,5 +1,5 @@
 #pragma once
-#include "protocol/UnitRecord.h"
+#include "core/units/UnitRecord.h"
 
 #include <nlohmann/json_fwd.hpp>
 

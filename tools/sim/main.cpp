@@ -2,10 +2,10 @@
 #include "SimServer.h"
 #include "SimUnits.h"
 
-#include "protocol/DatagramLink.h"
+#include "core/protocol/DatagramLink.h"
+#include "core/util/TextFunctions.h"
 
 #include <CLI/CLI.hpp>
-#include <arpa/inet.h>
 
 #include <cstdio>
 #include <memory>
@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
 
-    in_addr address{};
-    if (inet_pton(AF_INET, listen.c_str(), &address) != 1) {
+    std::uint32_t address = 0;
+    if (!orvex::parseIpv4(listen, address)) {
         std::fprintf(stderr, "orvex-sim: --listen needs a dotted IPv4 address, not \"%s\"\n", listen.c_str());
         return 2;
     }
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     const std::size_t unitCount = units.size();
     orvex::sim::SimServer server(std::move(units), log);
     std::string error;
-    if (!server.open(ntohl(address.s_addr), orvex::kUnitPort, error)) {
+    if (!server.open(address, orvex::kUnitPort, error)) {
         std::fprintf(stderr, "orvex-sim: cannot listen on %s:%u: %s\n", listen.c_str(), orvex::kUnitPort,
                      error.c_str());
         return 1;

@@ -1,8 +1,16 @@
 #include "core/commset/CommSettings.h"
 
+#include "core/commset/CommsetFamilies.h"
+#include "core/units/UnitFamilies.h"
+
 #include <algorithm>
 
 namespace orvex {
+
+bool CommSettings::hasDisplacementExtension() const {
+    const CommsetFamily* family = unitFamily(modelCode).commset;
+    return family && family->decoder == SettingsDecoder::Displacement;
+}
 
 std::string_view CommSettings::nameView() const {
     return {unitName.data(), std::min<std::size_t>(nameLength, kSettingsNameMax)};

@@ -1,5 +1,5 @@
 #pragma once
-#include "protocol/UnitRecord.h"
+#include "core/units/UnitRecord.h"
 
 #include <array>
 #include <cstddef>
@@ -21,8 +21,6 @@ inline constexpr std::size_t kUnitPortCount = 20;    // ports of destination uni
 // The default destination of both channels. No frame carries it: every family's reply sets
 // peerAddress, and the one family that writes peerAddress2 also reads it.
 inline constexpr std::uint32_t kDefaultPeerAddress = 0xC0A80101u; // 192.168.1.1
-
-inline constexpr std::uint8_t kDisplacementModelCode = 'T';
 
 // One unit's communication settings: one record type for every family; each family uses the
 // fields its frames carry. It begins with the fields of a UnitRecord, so the selected unit's
@@ -101,7 +99,8 @@ struct CommSettings : UnitRecord {
 
     bool operator==(const CommSettings&) const = default;
 
-    bool hasDisplacementExtension() const { return modelCode == kDisplacementModelCode; }
+    // True when the record's family reads the displacement-sensor layout (the JD-K4).
+    bool hasDisplacementExtension() const;
     // The name and access bytes a frame carries: nameLength and accessLength bounded by what the
     // record holds.
     std::string_view nameView() const;

@@ -2,7 +2,7 @@
 
 #include "core/commset/CommSettingsWire.h"
 #include "core/commset/CommsetFamilies.h"
-#include "protocol/Frame.h"
+#include "core/protocol/Frame.h"
 
 namespace orvex {
 

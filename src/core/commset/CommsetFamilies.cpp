@@ -1,6 +1,7 @@
 #include "core/commset/CommsetFamilies.h"
 
 #include "core/commset/CommSettings.h"
+#include "core/units/UnitFamilies.h"
 
 namespace orvex {
 
@@ -151,23 +152,8 @@ const CommsetFamily kCommsetPx5n = {
     .writeWaitLetter = kAlways('Q'),
 };
 
-namespace {
-struct CodeRow {
-    std::uint8_t modelCode;
-    const CommsetFamily* family;
-};
-const CodeRow kCodes[] = {
-    {'%', &kCommsetCassetteQmy}, {'-', &kCommsetCassetteRz}, {'@', &kCommsetConverter}, {'T', &kCommsetDisplacement},
-    {'S', &kCommsetQm9Cassette}, {'Q', &kCommsetQm9Unit},    {'R', &kCommsetQm9Unit},   {'U', &kCommsetPx8nNu},
-    {'X', &kCommsetPx5n},        {'Y', &kCommsetPx5n},
-};
-} // namespace
-
 const CommsetFamily* commsetFamilyFor(std::uint8_t modelCode) {
-    for (const CodeRow& row : kCodes)
-        if (row.modelCode == modelCode)
-            return row.family;
-    return nullptr;
+    return unitFamily(modelCode).commset;
 }
 
 ReadForm readFormFor(const CommsetFamily& family, const UnitRecord& selected) {

@@ -75,8 +75,8 @@ extern const CommsetFamily kCommsetQm9Unit;      // 'Q' QM9 CPU, 'R' QM9 NU-LAN 
 extern const CommsetFamily kCommsetPx8nNu;       // 'U' PX8N-NU meter
 extern const CommsetFamily kCommsetPx5n;         // 'X' PX5N-A, 'Y' PX5N-Y meters
 
-// The settings family of a model code; null for the families without communication settings
-// (message 10123). Until the unit family table points at the rows, a scan of a small code table.
+// The settings family of a model code, as the unit family table's `commset` column gives it; null
+// for the families without communication settings (message 10123).
 const CommsetFamily* commsetFamilyFor(std::uint8_t modelCode);
 
 // The per-unit choices of a row.

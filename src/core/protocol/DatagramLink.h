@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace orvex {
+
+inline constexpr std::uint16_t kUnitPort = 9090;
+inline constexpr std::size_t kReceiveBufferSize = 1024;
+
+// The transport of one exchange with the units (UdpLink in production, scripted in tests).
+class DatagramLink {
+public:
+    virtual ~DatagramLink() = default;
+    // Sends one datagram; false only when the link could not be opened (already reported).
+    virtual bool send(std::uint32_t destination, std::uint16_t port, const std::uint8_t* data, std::size_t length) = 0;
+    // One waiting datagram: its byte count, 0 when none is waiting, -1 after a reported error.
+    virtual int receive(std::uint8_t* buffer, std::size_t capacity) = 0;
+    virtual bool close() = 0;
+};
+
+} // namespace orvex

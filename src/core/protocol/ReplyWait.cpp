@@ -1,0 +1,116 @@
+#include "core/protocol/ReplyWait.h"
+
+#include "core/protocol/WaitUi.h"
+#include "core/util/Clock.h"
+#include "core/util/Messages.h"
+#include "core/util/StringTable.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orvex {
+
+namespace {
+// The allowance taken off the tick when a collecting wait restarts its quiet period.
+constexpr std::uint32_t kRestartAllowanceMs = 10;
+
+struct SuccessMessage {
+    std::uint8_t letter;
+    int number;
+};
+constexpr SuccessMessage kSuccess[] = {
+    {cmd::SetIp, 10109}, {cmd::SetMac, 10122},         {cmd::Firmware, 10120},
+    {cmd::Write, 10124}, {cmd::WriteAddressed, 10124}, {cmd::Output, 10130},
+};
+
+struct FailureMessage {
+    int state;
+    int number;
+};
+constexpr FailureMessage kFailure[] = {
+    {1, 10110}, {2, 10111}, {3, 10117}, {4, 10118}, {kStateWrongLetter, 10126}, {6, 10127}, {kStateTimeout, 10112},
+};
+constexpr int kUndefinedError = 10119;
+} // namespace
+
+int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter, const ReplyCollector& collector) {
+    WaitUi& ui = services.waitUi;
+    Clock& clock = services.clock;
+    const bool collecting = isCollectingWait(letter);
+
+    if (collecting)
+        ui.beginProgress(services.texts.text(kSearchProgressText), kSearchProgressWidth, 0,
+                         static_cast<int>(kQuietPeriodMs));
+    ui.setWaitCursor(true);
+    std::uint32_t start = clock.tickCount();
+    int state = kStateInitial;
+    std::array<std::uint8_t, kReceiveBufferSize> buffer{};
+
+    for (;;) {
+        const int received = link.receive(buffer.data(), buffer.size());
+        if (received < 0)
+            break; // already reported by the link; the state stays as it stood
+        if (received > 0) {
+            const std::size_t length = std::min(static_cast<std::size_t>(received), buffer.size());
+            if (buffer[1] == letter) {
+                // A request (our own broadcast read back, or another PC asking the same): not
+                // a reply. Take the next datagram at once. The buffer is cleared so that its
+                // bytes cannot show through in a shorter datagram that follows.
+                buffer.fill(0);
+                continue;
+            }
+            state = classifyReply(letter, buffer.data(), length);
+            if (collecting) {
+                if (state == 0 && collector)
+                    collector(std::span<const std::uint8_t>(buffer.data(), length));
+                // Every datagram taken in, whatever its state, restarts the quiet period.
+                start = clock.tickCount() - kRestartAllowanceMs;
+            } else if (state != kStateNotAFrame && state != kStateNotFinal) {
+                break; // this reply decides the outcome
+            }
+        }
+        buffer.fill(0);
+
+        const std::uint32_t elapsed = clock.tickCount() - start; // unsigned: survives the tick wrap
+        if (collecting) {
+            ui.setProgress(static_cast<int>(std::min(elapsed, kQuietPeriodMs)));
+            if (elapsed > kQuietPeriodMs) {
+                state = 0;
+                break;
+            }
+        } else if (elapsed > kReplyTimeoutMs) {
+            state = kStateTimeout;
+            break;
+        }
+        ui.repaint();
+        clock.pause(kPollPauseMs);
+    }
+
+    ui.setWaitCursor(false);
+    if (!collecting)
+        reportOutcome(services, letter, state);
+    ui.endProgress();
+    return state;
+}
+
+void reportOutcome(const Services& services, std::uint8_t letter, int state) {
+    if (state == 0) {
+        for (const SuccessMessage& s : kSuccess)
+            if (s.letter == letter)
+                services.messages.show(tableMessage(services.texts, s.number, MsgIcon::Information));
+        return;
+    }
+    // Not final (7) and not a frame (-1) have no message of their own: such a state can only
+    // remain when a receive error ended the wait, and the link has reported that error.
+    if (state == kStateNotFinal || state == kStateNotAFrame)
+        return;
+    for (const FailureMessage& f : kFailure) {
+        if (f.state == state) {
+            warn(services.messages, services.texts, f.number);
+            return;
+        }
+    }
+    warn(services.messages, services.texts, kUndefinedError, {std::int64_t{state & 0xFF}});
+}
+
+} // namespace orvex

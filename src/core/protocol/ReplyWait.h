@@ -1,0 +1,33 @@
+#pragma once
+#include "core/commands/Services.h"
+#include "core/protocol/DatagramLink.h"
+#include "core/protocol/Frame.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace orvex {
+
+// Takes every accepted reply of a collecting wait ('@', 'P', 'R'): the datagram with result 0,
+// as received (the rest of the 1024-byte buffer is zero).
+using ReplyCollector = std::function<void(std::span<const std::uint8_t> datagram)>;
+
+// The reply wait for the request just sent through `link`. Collecting waits end 2000 ms after
+// the last datagram taken in; single-reply waits end with the first final reply or after
+// 8000 ms. Polls one datagram per 100 ms pause on the injected clock. For letters other than
+// '@', 'P' and 'R' the outcome is reported with reportOutcome. Returns the final reply state.
+int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter, const ReplyCollector& collector = {});
+
+// Shows the outcome message of a command: the letter's success message for state 0 (none for
+// '@', 'P', 'R'), otherwise the failure message of the state.
+void reportOutcome(const Services& services, std::uint8_t letter, int state);
+
+// Wait constants.
+inline constexpr std::uint32_t kQuietPeriodMs = 2000;
+inline constexpr std::uint32_t kReplyTimeoutMs = 8000;
+inline constexpr int kPollPauseMs = 100;
+inline constexpr int kSearchProgressText = 10100;
+inline constexpr int kSearchProgressWidth = 150;
+
+} // namespace orvex

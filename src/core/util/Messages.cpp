@@ -1,0 +1,10 @@
+#include "core/util/Messages.h"
+
+namespace orvex {
+
+Message tableMessage(const StringTable& texts, int number, MsgIcon icon, MsgButtons buttons,
+                     std::initializer_list<FormatArg> args) {
+    return Message{number, formatText(texts.text(number), args), icon, buttons};
+}
+
+} // namespace orvex

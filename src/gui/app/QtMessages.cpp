@@ -1,0 +1,50 @@
+#include "gui/app/QtMessages.h"
+
+#include "gui/widgets/QtText.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace orvex {
+
+namespace {
+QMessageBox::Icon iconOf(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Stop:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Warning:
+        break;
+    }
+    return QMessageBox::Warning;
+}
+} // namespace
+
+MsgAnswer QtMessages::show(const Message& message) {
+    QMessageBox box(iconOf(message.icon), QStringLiteral("Orvex"), toQString(message.text), QMessageBox::NoButton,
+                    m_parent);
+    if (message.buttons == MsgButtons::Ok) {
+        box.addButton(QMessageBox::Ok)->setText(uiText(m_texts, "MB.ok"));
+        box.exec();
+        return MsgAnswer::Ok;
+    }
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    yes->setText(uiText(m_texts, "MB.yes"));
+    no->setText(uiText(m_texts, "MB.no"));
+    cancel->setText(uiText(m_texts, "MB.cancel"));
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return MsgAnswer::Yes;
+    if (box.clickedButton() == no)
+        return MsgAnswer::No;
+    return MsgAnswer::Cancel;
+}
+
+} // namespace orvex

@@ -1,0 +1,29 @@
+#pragma once
+#include "core/util/Platform.h"
+
+namespace orvex {
+
+// The platform queries over the operating system and QtCore, for every program.
+//
+// - pcAddresses: the IPv4 addresses of the interfaces that are up, in the order the system lists
+//   them; the loopback addresses come last, so that position 0 is a real network address while a
+//   local test setup can still choose 127.0.0.1.
+// - readForeignValue: other software's settings are read from an INI stand-in for the registry,
+//   the file named by ORVEX_FOREIGN_SETTINGS or ~/.config/Veltrix/foreign.ini; the key path is the
+//   section name (e.g. [HKCU\Environment]) and the value name the key.
+// - shellOpen: no desktop shell without a GUI; the GUI's GuiPlatform opens things.
+class DesktopPlatform : public Platform {
+public:
+    std::vector<std::uint32_t> pcAddresses() override;
+    std::string systemLanguageName() override;
+    bool shellOpen(const std::string& pathOrUrl) override;
+    std::string executablePath() override;
+    std::optional<std::string> readForeignValue(const std::string& key, const std::string& name) override;
+    std::string documentsFolder() override;
+    std::pair<int, int> osVersion() override;
+
+    // Where readForeignValue looks.
+    static std::string foreignSettingsFile();
+};
+
+} // namespace orvex

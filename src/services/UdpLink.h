@@ -1,0 +1,63 @@
+#pragma once
+#include "core/protocol/DatagramLink.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace orvex {
+
+class Messages;
+class SettingsStore;
+class StringTable;
+struct Services;
+
+// The datagram endpoint of one exchange with the units: an IPv4 UDP socket, non-blocking, with
+// broadcast and address reuse, optionally bound to the chosen PC address on port 9090.
+//
+// Constructed closed; the first send or receive opens it. The settings "OwnIPCheck", "OwnIP",
+// "use_checkflg" and "ipaddress" are read afresh at every open and every send. Every failure is
+// shown through the Messages service where it happens.
+class UdpLink : public DatagramLink {
+public:
+    UdpLink(const SettingsStore& settings, Messages& messages, const StringTable& texts);
+    explicit UdpLink(const Services& services);
+    // Closes a socket that is still open, without a message (every operation closes its link
+    // itself; this only keeps an early return from leaking the socket).
+    ~UdpLink() override;
+    UdpLink(const UdpLink&) = delete;
+    UdpLink& operator=(const UdpLink&) = delete;
+
+    // In directed mode ("use_checkflg" 1) the datagram goes to "ipaddress" whatever the
+    // destination passed. False only when the link could not be opened.
+    bool send(std::uint32_t destination, std::uint16_t port, const std::uint8_t* data, std::size_t length) override;
+    // A datagram longer than `capacity` is an error (message 10102, receiving failed, with the
+    // message-too-long code).
+    int receive(std::uint8_t* buffer, std::size_t capacity) override;
+    // Closing a link that is not open does nothing and succeeds.
+    bool close() override;
+
+    bool isOpen() const { return m_socket != kClosed; }
+
+    // The receive buffer asked of the system: room for a burst of replies from hundreds of units
+    // (the kernel counts each datagram with its bookkeeping, far above its payload).
+    static constexpr int kReceiveBufferBytes = 1 << 20;
+
+private:
+    bool open();
+    void showLiteral(const char* text);
+
+#ifdef _WIN32
+    using Handle = std::uintptr_t;
+    static constexpr Handle kClosed = ~Handle{0};
+#else
+    using Handle = int;
+    static constexpr Handle kClosed = -1;
+#endif
+
+    const SettingsStore& m_settings;
+    Messages& m_messages;
+    const StringTable& m_texts;
+    Handle m_socket = kClosed;
+};
+
+} // namespace orvex

@@ -1,0 +1,225 @@
+// The application's start-up, its services in the GUI (wait display, messages, shell, About),
+// offscreen.
+#include "gui/app/OrvexApp.h"
+#include "FrameFixture.h"
+#include "TempDir.h"
+#include "core/commands/CommandIds.h"
+#include "core/settings/WindowPlacement.h"
+#include "gui/app/AboutDialog.h"
+#include "gui/app/GuiPlatform.h"
+#include "gui/app/GuiWaitUi.h"
+#include "gui/app/QtMessages.h"
+#include "gui/mainwnd/COrvexView.h"
+#include "gui/mainwnd/MessagePane.h"
+#include "gui/mainwnd/StatusProgress.h"
+#include "services/DesktopPlatform.h"
+#include "services/QtSettingsStore.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace orvex {
+namespace {
+
+namespace fs = std::filesystem;
+using test::expectMenu128;
+using test::FrameFixture;
+using test::q;
+
+TEST(GuiWaitUiTest, ProgressCursorAndRepaint) {
+    FrameFixture f;
+    GuiWaitUi wait;
+    wait.setFrame(&f.frame);
+    wait.beginProgress("検索中", 150, 0, 10);
+    QProgressBar* bar = f.frame.messagePane()->progressBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->maximum(), 10);
+    wait.setProgress(3);
+    EXPECT_EQ(bar->value(), 3);
+    wait.setWaitCursor(true);
+    wait.setWaitCursor(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    wait.repaint();
+    wait.setWaitCursor(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "one restore for one set";
+    wait.endProgress();
+    EXPECT_EQ(f.frame.messagePane()->progressBar(), nullptr);
+    EXPECT_EQ(f.frame.messagePane()->text(), QStringLiteral("ﾚﾃﾞｨ"));
+
+    GuiWaitUi noFrame;
+    noFrame.beginProgress("x", 150, 0, 1); // runs without a bar
+    noFrame.setProgress(1);
+    noFrame.endProgress();
+}
+
+TEST(GuiWaitUiTest, TheWindowDoesNotCloseUnderARunningWait) {
+    FrameFixture f;
+    f.frame.show();
+    GuiWaitUi wait;
+    wait.setFrame(&f.frame);
+    wait.setWaitCursor(true);
+    EXPECT_FALSE(f.frame.close()) << "a close request during the wait is refused";
+    EXPECT_TRUE(f.frame.isVisible());
+    wait.setWaitCursor(false);
+    EXPECT_TRUE(f.frame.close());
+}
+
+TEST(AboutDialog, ShowsTheVersion) {
+    StringTable table = test::shellTable(test::kShellTextsJa);
+    AboutDialog dialog(table);
+    auto* version = dialog.findChild<QLabel*>(QStringLiteral("c1124"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), QStringLiteral("Ver 1.740"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Orvexのﾊﾞｰｼﾞｮﾝ情報"));
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("c1"));
+    ASSERT_NE(ok, nullptr);
+    dialog.show();
+    ok->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    auto* icon = dialog.findChild<QLabel*>(QStringLiteral("icon128"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull());
+}
+
+TEST(Controls, ShellOpenFailsForWhatCannotBeOpened) {
+    GuiPlatform platform;
+    EXPECT_FALSE(platform.shellOpen(""));
+    EXPECT_FALSE(platform.shellOpen("   "));
+    EXPECT_FALSE(platform.shellOpen("/nonexistent/folder/Ladra_Basic.exe"));
+    EXPECT_FALSE(platform.shellOpen("unknownscheme://unit/"));
+    EXPECT_FALSE(platform.shellOpen("javascript:alert(1)"));
+}
+
+// Answers the next message box with the button of the given text, after recording what it showed.
+struct BoxSeen {
+    QString caption, text;
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+void answerNextBox(BoxSeen& seen, const QString& press) {
+    QTimer::singleShot(0, [&seen, press] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = BoxSeen{};
+        seen.caption = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) {
+            seen.buttons << b->text();
+            if (b->text() == press)
+                b->click();
+        }
+    });
+}
+
+TEST(Controls, MessageBoxesCarryTheCaptionOrvexAndTheTablesButtonTexts) {
+    StringTable table = StringTable::builtinJapanese();
+    QtMessages messages(table);
+    BoxSeen seen;
+    answerNextBox(seen, QString::fromUtf8(table.text("MB.no")));
+    EXPECT_EQ(messages.show({61207, "変更しますか？", MsgIcon::Question, MsgButtons::YesNoCancel}), MsgAnswer::No);
+    EXPECT_EQ(seen.caption, QStringLiteral("Orvex"));
+    EXPECT_EQ(seen.text, QStringLiteral("変更しますか？"));
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    seen.buttons.sort();
+    QStringList expected = {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"), QStringLiteral("キャンセル")};
+    expected.sort();
+    EXPECT_EQ(seen.buttons.join(u'|').toStdString(), expected.join(u'|').toStdString());
+
+    answerNextBox(seen, QStringLiteral("キャンセル"));
+    EXPECT_EQ(messages.show({0, "x", MsgIcon::Question, MsgButtons::YesNoCancel}), MsgAnswer::Cancel);
+
+    answerNextBox(seen, QStringLiteral("OK"));
+    EXPECT_EQ(messages.show({10103, "リストからユニットを指定してください。"}), MsgAnswer::Ok);
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
+}
+
+// The start-up sequence with a settings file and a language-module folder of the test's own.
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(m_dir / "modules"); }
+    OrvexApp::Options options() const { return {(m_dir / "Orvex.ini").string(), (m_dir / "modules").string()}; }
+    test::TempDir m_tmp;
+    const fs::path& m_dir = m_tmp.path();
+};
+
+TEST_F(StartUp, MissingModuleRunsOnTheBuiltInTextsWithAStatusBar) {
+    OrvexApp app(options());
+    ASSERT_TRUE(app.start(false));
+    EXPECT_FALSE(app.languageModuleLoaded());
+    EXPECT_EQ(app.texts().text(57345), StringTable::builtinJapanese().text(57345));
+    CMainFrame* frame = app.mainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->messagePane(), nullptr);
+    ASSERT_NE(frame->addressPane(), nullptr);
+    EXPECT_TRUE(frame->statusBarShown());
+    EXPECT_EQ(frame->messagePane()->text(), QStringLiteral("ﾚﾃﾞｨ"));
+    EXPECT_EQ(app.document().newCount(), 1);
+    EXPECT_TRUE(frame->commandAction(cmdid::About)->isEnabled());
+    // Every command whose work is built reaches its target; the others stay disabled.
+    EXPECT_NE(qobject_cast<COrvexView*>(frame->centralWidget()), nullptr);
+    for (int id : {cmdid::Search, cmdid::ClearList, cmdid::SetIp, cmdid::LaunchApp, cmdid::Environment,
+                   cmdid::PcAddress, cmdid::Manual, cmdid::ColumnName})
+        EXPECT_TRUE(frame->commandAction(id)->isEnabled()) << id;
+    for (int id : {cmdid::FirmwareUpdate, cmdid::CommSettings})
+        EXPECT_FALSE(frame->commandAction(id)->isEnabled()) << id;
+    // currentFolder: the executable's folder with its separator; not written back.
+    EXPECT_EQ(app.state().currentFolder, fs::path(DesktopPlatform().executablePath()).parent_path().string() + "/");
+    QtSettingsStore store((m_dir / "Orvex.ini").string());
+    EXPECT_EQ(store.getString("Settings", "Current Folder", "absent"), "absent");
+    EXPECT_EQ(store.getInt("Lang", "Version", 0), 320);
+}
+
+TEST_F(StartUp, StoredEnglishLanguageAndPlacement) {
+    {
+        QtSettingsStore store((m_dir / "Orvex.ini").string());
+        store.writeInt("Lang", "Version", 320);
+        store.writeInt("Enviroment", "Language", 1);
+        store.writeString("Settings", "Current Folder", "/srv/firmware/");
+        saveWindowPlacement(store, WindowPlacement{44, 0, 3, 0, 0, 0, 0, 50, 60, 650, 460});
+    }
+    std::ofstream(m_dir / "modules" / "orvexlangen.lng", std::ios::binary) << test::kShellTextsEn;
+    OrvexApp app(options());
+    ASSERT_TRUE(app.start(false));
+    EXPECT_TRUE(app.languageModuleLoaded());
+    EXPECT_EQ(app.languageIndex(), 1);
+    CMainFrame* frame = app.mainFrame();
+    expectMenu128(*frame, app.texts());
+    EXPECT_EQ(frame->messagePane()->text(), QStringLiteral("Ready"));
+    EXPECT_TRUE(frame->addressPane()->text().startsWith(QStringLiteral("Computer : ")));
+    EXPECT_EQ(app.state().currentFolder, "/srv/firmware/");
+    EXPECT_EQ(frame->windowState(), Qt::WindowMaximized);
+    EXPECT_EQ(frame->currentPlacement().left, 50);
+    EXPECT_EQ(frame->currentPlacement().bottom, 460);
+}
+
+TEST_F(StartUp, ClosingTheWindowSavesThePlacement) {
+    OrvexApp app(options());
+    ASSERT_TRUE(app.start(true));
+    CMainFrame* frame = app.mainFrame();
+    frame->setGeometry(70, 80, 500, 300);
+    ASSERT_EQ(frame->geometry(), QRect(70, 80, 500, 300)) << "the frame can be made that small";
+    frame->close();
+    QtSettingsStore store((m_dir / "Orvex.ini").string());
+    WindowPlacement saved = loadWindowPlacement(store);
+    EXPECT_EQ(saved.left, 70);
+    EXPECT_EQ(saved.top, 80);
+    EXPECT_EQ(saved.right, 570);
+    EXPECT_EQ(saved.bottom, 380);
+    EXPECT_EQ(saved.showCmd, 1);
+}
+
+} // namespace
+} // namespace orvex

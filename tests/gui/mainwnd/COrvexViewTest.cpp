@@ -1,0 +1,380 @@
+#include "gui/mainwnd/COrvexView.h"
+#include "FakeServices.h"
+#include "ListTestTexts.h"
+#include "TempDir.h"
+#include "core/commands/CommandIds.h"
+#include "core/commands/RunState.h"
+#include "core/launch/LaunchState.h"
+#include "core/list/ListCells.h"
+#include "core/protocol/SearchReply.h"
+#include "core/settings/SettingsKeys.h"
+#include "gui/mainwnd/ContinuousOutputCommands.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace orvex {
+namespace {
+
+using test::listTexts;
+using test::makeUnit;
+
+// Routes like the main frame: records every dispatch and hands the view (and the other targets
+// of the list's menus) their commands.
+struct FakeRouter : CommandRouter {
+    std::vector<int> dispatched;
+    std::set<int> disabled;
+    CommandTarget* target = nullptr;
+    std::vector<CommandTarget*> others;
+    CommandTarget* handler(int id) const {
+        if (target && target->handlesCommand(id))
+            return target;
+        for (CommandTarget* t : others)
+            if (t->handlesCommand(id))
+                return t;
+        return nullptr;
+    }
+    void dispatch(int id) override {
+        dispatched.push_back(id);
+        if (CommandTarget* t = handler(id))
+            t->runCommand(id);
+    }
+    bool isEnabled(int id) const override { return disabled.count(id) == 0; }
+    bool isChecked(int id) const override {
+        CommandTarget* t = handler(id);
+        return t && t->commandChecked(id);
+    }
+};
+
+struct ViewFixture : ::testing::Test {
+    test::FakeServices fake;
+    Services services = fake.withTexts(listTexts());
+    RunState state;
+    LaunchState recent;
+    FakeRouter router;
+    std::unique_ptr<COrvexView> view;
+    std::unique_ptr<ContinuousOutputCommands> output;
+
+    void SetUp() override { makeView(); }
+    void makeView() {
+        output.reset();
+        view = std::make_unique<COrvexView>(services, state, recent, router);
+        view->resize(900, 300);
+        output = std::make_unique<ContinuousOutputCommands>(services, state, *view);
+        router.others = {output.get()};
+    }
+    void addUnits(const std::vector<UnitRecord>& records) {
+        for (const UnitRecord& r : records)
+            state.units.addUnit(r);
+        view->refill();
+    }
+    QStringList headerTitles() const {
+        QStringList t;
+        for (int i = 0; i < view->columnCount(); ++i)
+            t << view->headerItem()->text(i);
+        return t;
+    }
+    // Every row shows its own record in every shown column.
+    void expectRowsMatchRecords() const {
+        ASSERT_EQ(view->topLevelItemCount(), state.units.unitCount());
+        const std::vector<int> shown = view->layout().shownColumns();
+        for (int row = 0; row < state.units.unitCount(); ++row)
+            for (std::size_t pos = 0; pos < shown.size(); ++pos)
+                EXPECT_EQ(view->topLevelItem(row)->text(static_cast<int>(pos)).toStdString(),
+                          cellText(*state.units.unitAt(row), shown[pos], listTexts()))
+                    << "row " << row << " position " << pos;
+    }
+    std::vector<std::string> rowNames() const {
+        std::vector<std::string> n;
+        for (const UnitRecord& r : state.units.records())
+            n.push_back(r.nameBytes());
+        return n;
+    }
+};
+
+std::vector<UnitRecord> sampleUnits() {
+    UnitRecord qmy = makeUnit('%', "alpha", 0x0A000014u, 1); // 10.0.0.20
+    qmy.listenPort = {0x23, 0x86};
+    UnitRecord jd = makeUnit('T', "beta", 0x0A000003u, 2); // 10.0.0.3
+    jd.operatingState = 9;
+    UnitRecord conv = makeUnit('@', "gamma", 0xC0A80001u, 3);
+    UnitRecord kz = makeUnit('\'', "delta", 0x0A000064u, 4);
+    return {qmy, jd, conv, kz};
+}
+
+TEST_F(ViewFixture, FirstStartShowsNineColumnsAndToggleRefillsTheRows) {
+    EXPECT_EQ(
+        headerTitles(),
+        (QStringList{QStringLiteral("ユニット名"), QStringLiteral("IPアドレス"), QStringLiteral("待受ポート"),
+                     QStringLiteral("DHCP"), QStringLiteral("機種タイプ"), QStringLiteral("MACアドレス"),
+                     QStringLiteral("ファームバージョン"), QStringLiteral("動作状態"), QStringLiteral("ステータス")}));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(view->columnWidth(i), 120);
+    addUnits(sampleUnits());
+    expectRowsMatchRecords();
+
+    view->setColumnWidth(1, 90); // the operator drags the IP column
+    router.target = view.get();
+    router.dispatch(cmdid::ColumnName);
+    EXPECT_FALSE(view->commandChecked(cmdid::ColumnName));
+    EXPECT_TRUE(view->commandChecked(cmdid::ColumnIp));
+    EXPECT_EQ(view->columnCount(), 8);
+    EXPECT_EQ(view->headerItem()->text(0), QStringLiteral("IPアドレス"));
+    EXPECT_EQ(view->columnWidth(0), 90);
+    expectRowsMatchRecords();
+
+    // Shown again: back at position 0 with its start-up width; the others keep theirs.
+    router.dispatch(cmdid::ColumnName);
+    EXPECT_TRUE(view->commandChecked(cmdid::ColumnName));
+    EXPECT_EQ(view->columnCount(), 9);
+    EXPECT_EQ(view->headerItem()->text(0), QStringLiteral("ユニット名"));
+    EXPECT_EQ(view->columnWidth(0), 120);
+    EXPECT_EQ(view->columnWidth(1), 90);
+    expectRowsMatchRecords();
+
+    // The port column's command is the last one but its column sits third.
+    router.dispatch(cmdid::ColumnPort);
+    EXPECT_EQ(view->headerItem()->text(2), QStringLiteral("DHCP"));
+    EXPECT_FALSE(view->columnChecked(cmdid::ColumnPort));
+    expectRowsMatchRecords();
+}
+
+TEST_F(ViewFixture, EveryColumnHiddenStillKeepsOneRowPerUnit) {
+    router.target = view.get();
+    for (int id = cmdid::ColumnName; id <= cmdid::ColumnPort; ++id)
+        router.dispatch(id);
+    EXPECT_EQ(view->columnCount(), 0);
+    std::deque<test::ScriptedDatagram> replies;
+    for (const UnitRecord& r : sampleUnits())
+        replies.push_back({10, encodeSearchReply(r)});
+    fake.links.script(replies);
+    router.dispatch(cmdid::SearchNoStore);
+    EXPECT_EQ(view->topLevelItemCount(), 4);
+    EXPECT_EQ(state.units.unitCount(), 4);
+    view->sortByColumn(0); // no column there: the order stays
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"alpha", "beta", "gamma", "delta"}));
+    router.dispatch(cmdid::ColumnMac);
+    EXPECT_EQ(view->columnCount(), 1);
+    expectRowsMatchRecords();
+}
+
+TEST_F(ViewFixture, LayoutIsLoadedAndSavedWhenTheViewGoes) {
+    fake.settings.writeInt("Settings", "Column Item 05", 0);
+    fake.settings.writeInt("Settings", "Column Width 02", 150);
+    makeView();
+    EXPECT_EQ(view->columnCount(), 8);
+    EXPECT_EQ(view->columnWidth(1), 150);
+    view->setColumnWidth(0, 200);
+    fake.settings.clear();
+    view.reset();
+    EXPECT_EQ(fake.settings.getInt("Settings", "Column Width 01", 0), 200);
+    EXPECT_EQ(fake.settings.getInt("Settings", "Column Width 02", 0), 150);
+    EXPECT_FALSE(fake.settings.contains("Settings", "Column Width 05"));
+    EXPECT_EQ(fake.settings.getInt("Settings", "Column Item 05", 1), 0);
+    EXPECT_EQ(fake.settings.getInt("Settings", "Column Item 01", 0), 1);
+    makeView(); // SetUp's view is replaced; TearDown destroys this one
+}
+
+TEST_F(ViewFixture, SearchCommandStoresTheFlagAndListsEachUnitOnce) {
+    std::deque<test::ScriptedDatagram> replies;
+    std::uint32_t at = 10;
+    for (const UnitRecord& r : sampleUnits())
+        replies.push_back({at += 10, encodeSearchReply(r)});
+    replies.push_back({at += 10, encodeSearchReply(sampleUnits()[0])}); // the same unit twice
+    fake.links.script(replies);
+    addUnits({makeUnit('%', "stale", 1, 0x77)});
+
+    router.target = view.get();
+    router.dispatch(cmdid::Search);
+    EXPECT_EQ(fake.settings.getInt("ANnzu", "flag", 5), 0);
+    EXPECT_EQ(state.units.unitCount(), 4);
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"alpha", "beta", "gamma", "delta"}));
+    expectRowsMatchRecords();
+    EXPECT_EQ(view->topLevelItem(0)->text(2), QStringLiteral("9094"));
+    EXPECT_EQ(view->topLevelItem(3)->text(2), QStringLiteral("----"));
+
+    // 32778 (search) searches without touching the flag; 32776 (clear list) empties rows and units.
+    fake.settings.clear();
+    fake.links.script({});
+    router.dispatch(cmdid::SearchNoStore);
+    EXPECT_FALSE(fake.settings.contains("ANnzu", "flag"));
+    EXPECT_EQ(view->topLevelItemCount(), 0);
+    addUnits(sampleUnits());
+    router.dispatch(cmdid::ClearList);
+    EXPECT_EQ(view->topLevelItemCount(), 0);
+    EXPECT_EQ(state.units.unitCount(), 0);
+}
+
+TEST_F(ViewFixture, HeaderClicksSortAscendingThenDescendingKeepingRowsAndRecordsPaired) {
+    router.target = view.get();
+    router.dispatch(cmdid::ColumnName);
+    router.dispatch(cmdid::ColumnPort); // IP now at position 0
+    addUnits(sampleUnits());
+    view->selectRow(1); // beta
+    view->show();
+    QHeaderView* header = view->header();
+    const QPoint ipSection(header->sectionViewportPosition(0) + 5, header->height() / 2);
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, ipSection);
+    EXPECT_EQ(view->sortColumn(), 0);
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"beta", "alpha", "delta", "gamma"})); // .3 before .20
+    expectRowsMatchRecords();
+    ASSERT_NE(view->selectedUnit(), nullptr);
+    EXPECT_EQ(view->selectedUnit()->nameBytes(), "beta");
+    EXPECT_FALSE(view->sortAscendingNext());
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, ipSection);
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"gamma", "delta", "alpha", "beta"}));
+    expectRowsMatchRecords();
+    EXPECT_EQ(view->selectedUnit()->nameBytes(), "beta");
+    EXPECT_EQ(view->selectedRow(), 3);
+
+    // The direction alternates whichever header is clicked: the model type column now ascends.
+    view->sortByColumn(view->layout().position(column::Model));
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"beta", "delta", "alpha", "gamma"}));
+    expectRowsMatchRecords();
+}
+
+struct MenuEntry {
+    int id; // command id; 0 for a separator, -1 for the popup
+    bool checked;
+    bool operator==(const MenuEntry&) const = default;
+};
+
+std::vector<MenuEntry> entries(const QMenu& menu) {
+    std::vector<MenuEntry> e;
+    for (QAction* a : menu.actions())
+        e.push_back({a->isSeparator() ? 0 : a->menu() ? -1 : a->data().toInt(), a->isChecked()});
+    return e;
+}
+
+TEST_F(ViewFixture, ContextMenuIsCompletedForTheSelectedUnit) {
+    EXPECT_EQ(view->prepareContextMenu(), nullptr); // no selection: no menu
+    fake.settings.writeString("OpenApp", "OpenApp1", "/opt/tools/R&D tool");
+    fake.settings.writeString("OpenApp", "OpenApp3", "C:\\Tools\\kz.exe");
+    recent.loadRecentTools(fake.settings); // as the launch commands read them at start-up
+    addUnits(sampleUnits());
+    router.disabled = {cmdid::Print};
+
+    view->selectRow(0); // QM-Y
+    std::unique_ptr<QMenu> menu = view->prepareContextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(entries(*menu), (std::vector<MenuEntry>{{32772, false},
+                                                      {32780, false},
+                                                      {32795, false},
+                                                      {-1, false},
+                                                      {0, false},
+                                                      {32773, false},
+                                                      {0, false},
+                                                      {32796, false},
+                                                      {32797, false},
+                                                      {32798, false}}));
+    EXPECT_FALSE(menu->actions().at(9)->isEnabled());
+    QMenu* recent = menu->actions().at(3)->menu();
+    EXPECT_EQ(recent->title(), QString::fromStdString(listTexts().text(61269)));
+    ASSERT_EQ(recent->actions().size(), 5);
+    EXPECT_EQ(recent->actions().at(0)->data().toInt(), 32809);
+    EXPECT_EQ(recent->actions().at(0)->text(), QStringLiteral("/opt/tools/R&&D tool"));
+    EXPECT_EQ(recent->actions().at(1)->text(), QString());
+    EXPECT_EQ(recent->actions().at(4)->data().toInt(), 32813);
+    // The five paths are stored as the menu opens, empty ones too.
+    EXPECT_EQ(fake.settings.writeCount("OpenApp", "OpenApp1"), 2);
+    EXPECT_EQ(fake.settings.getString("OpenApp", "OpenApp1"), "/opt/tools/R&D tool");
+    for (int n = 2; n <= 5; ++n)
+        EXPECT_TRUE(fake.settings.contains("OpenApp", "OpenApp" + std::to_string(n))) << n;
+    recent->actions().at(2)->trigger();
+    EXPECT_EQ(router.dispatched, std::vector<int>{32811});
+
+    // A JD-K4 with its output on: the checked item at 5 and a separator at 6; choosing it sends 0.
+    view->selectRow(1);
+    menu = view->prepareContextMenu();
+    EXPECT_EQ(entries(*menu), (std::vector<MenuEntry>{{32772, false},
+                                                      {32780, false},
+                                                      {32795, false},
+                                                      {-1, false},
+                                                      {0, false},
+                                                      {32823, true},
+                                                      {0, false},
+                                                      {32773, false},
+                                                      {0, false},
+                                                      {32796, false},
+                                                      {32797, false},
+                                                      {32798, false}}));
+    EXPECT_TRUE(output->commandChecked(cmdid::ContinuousOutput));
+    router.target = view.get();
+    fake.links.script({{20, {0x88, 0xE6, 0x00}}});
+    menu->actions().at(5)->trigger();
+    ASSERT_EQ(fake.links.log.sent.size(), 1u);
+    EXPECT_EQ(fake.links.log.sent[0].bytes.back(), 0);
+    EXPECT_EQ(fake.links.log.sent[0].bytes.size(), 10u);
+    EXPECT_EQ(fake.messages.numbers(), std::vector<int>{10130});
+
+    // Stopped output: unchecked.
+    state.units.records()[1].operatingState = 0;
+    EXPECT_FALSE(view->prepareContextMenu()->actions().at(5)->isChecked());
+    EXPECT_FALSE(output->commandChecked(cmdid::ContinuousOutput));
+
+    // The converter's own menu.
+    std::unique_ptr<QMenu> conv = view->converterMenu();
+    EXPECT_EQ(entries(*conv), (std::vector<MenuEntry>{{32817, false}, {32818, false}}));
+}
+
+TEST_F(ViewFixture, ContinuousOutputCommandIgnoresOtherUnitsAndNoSelection) {
+    addUnits(sampleUnits());
+    output->runCommand(cmdid::ContinuousOutput);
+    view->selectRow(0);
+    output->runCommand(cmdid::ContinuousOutput);
+    EXPECT_EQ(fake.links.log.opened, 0);
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+TEST_F(ViewFixture, DoubleClickWithoutSelectionDoesNothing) {
+    addUnits(sampleUnits());
+    view->show();
+    const QPoint empty(20, view->viewport()->height() - 5); // below the four rows
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, empty);
+    EXPECT_EQ(view->selectedUnit(), nullptr);
+    EXPECT_TRUE(router.dispatched.empty());
+
+    // On a unit that is not a converter the router gets the double-click.
+    const QPoint firstRow = view->visualItemRect(view->topLevelItem(0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, firstRow); // the first click of the two selects
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, firstRow);
+    EXPECT_EQ(router.dispatched, std::vector<int>{cmdid::ListDoubleClick});
+}
+
+TEST_F(ViewFixture, HiddenShortcutsNeedTheServiceFile) {
+    test::TempDir tmp;
+    const std::filesystem::path& dir = tmp.path();
+    state.workingDirectory = dir;
+    QTest::keyClick(view.get(), Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(view.get(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(router.dispatched.empty());
+
+    std::ofstream(dir / "ox1374.ini") << "";
+    QTest::keyClick(view.get(), Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(view.get(), Qt::Key_M); // without Ctrl: nothing
+    QTest::keyClick(view.get(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(router.dispatched, (std::vector<int>{cmdid::SetMacKey, cmdid::DirectedAddress}));
+}
+
+TEST_F(ViewFixture, CommandsTheViewHandles) {
+    for (int id : {32776, 32778, 32779, 32783, 32784, 32785, 32786, 32787, 32788, 32789, 32790, 32791})
+        EXPECT_TRUE(view->handlesCommand(id)) << id;
+    // The commands that are not about the list have targets of their own: continuous output
+    // (32823) beside the view, dialogs 165 and 169 with the PC-address commands.
+    for (int id : {32772, 32773, 32780, 32781, 32792, 32809, 32817, 32821, 32823, cmdid::ListDoubleClick,
+                   cmdid::DirectedAddress})
+        EXPECT_FALSE(view->handlesCommand(id)) << id;
+    EXPECT_TRUE(output->handlesCommand(32823));
+}
+
+} // namespace
+} // namespace orvex

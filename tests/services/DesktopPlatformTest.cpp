@@ -1,0 +1,51 @@
+// The platform queries that can be checked on any machine.
+#include "services/DesktopPlatform.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace orvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DesktopPlatform, ReadsForeignValuesFromTheStandInFile) {
+    test::TempDir tmp;
+    fs::path file = tmp / "foreign.ini";
+    std::ofstream(file, std::ios::binary) << "[HKCU\\Environment]\r\nPath=C:\\a;D:\\VORLANX;E:\\b\r\n"
+                                             "[HKLM\\SOFTWARE\\Veltrix\\VorlanManager]\r\nInstallLocation=/opt/vm\r\n";
+    ::setenv("ORVEX_FOREIGN_SETTINGS", file.c_str(), 1);
+    DesktopPlatform platform;
+    EXPECT_EQ(platform.readForeignValue("HKCU\\Environment", "Path"), "C:\\a;D:\\VORLANX;E:\\b");
+    EXPECT_EQ(platform.readForeignValue("HKLM\\SOFTWARE\\Veltrix\\VorlanManager", "InstallLocation"), "/opt/vm");
+    EXPECT_EQ(platform.readForeignValue("HKCU\\Environment", "Other"), std::nullopt);
+    ::setenv("ORVEX_FOREIGN_SETTINGS", (file.string() + ".missing").c_str(), 1);
+    EXPECT_EQ(platform.readForeignValue("HKCU\\Environment", "Path"), std::nullopt);
+    ::unsetenv("ORVEX_FOREIGN_SETTINGS");
+}
+
+TEST(DesktopPlatform, ExecutablePathIsThisProgram) {
+    DesktopPlatform platform;
+    fs::path exe = platform.executablePath();
+    EXPECT_TRUE(exe.is_absolute());
+    EXPECT_TRUE(fs::exists(exe));
+    EXPECT_EQ(exe.filename(), "services_test");
+}
+
+TEST(DesktopPlatform, LoopbackAddressesComeLast) {
+    DesktopPlatform platform;
+    std::vector<std::uint32_t> addresses = platform.pcAddresses();
+    bool seenLoopback = false;
+    for (std::uint32_t a : addresses) {
+        bool loopback = (a >> 24) == 127;
+        EXPECT_FALSE(seenLoopback && !loopback) << "a network address after a loopback one";
+        seenLoopback = seenLoopback || loopback;
+    }
+}
+
+} // namespace
+} // namespace orvex

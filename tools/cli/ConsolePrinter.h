@@ -1,0 +1,13 @@
+#pragma once
+#include "core/util/Printer.h"
+
+namespace orvex::cli {
+
+// The printer on the command line: the page's lines on standard output, one per line.
+class ConsolePrinter : public Printer {
+public:
+    bool choosePrinter() override { return true; }
+    bool printPage(const std::vector<std::string>& lines) override;
+};
+
+} // namespace orvex::cli
