@@ -1,4 +1,6 @@
 #pragma once
+#include "core/commset/SettingsCheck.h"
+
 #include <array>
 #include <cstdint>
 
@@ -64,6 +66,10 @@ struct CommsetFamily {
     GeneralTail frameTail; // with SettingsFrameKind::General
     ByExtendedFormat writeLetter;
     ByFirmware<std::uint8_t> writeWaitLetter;
+    // The checks the family's dialog makes on OK (both forms for the cassettes: the record's
+    // protocolFlags tells which), run by the dialog and by `orvex-cli settings write`. Null until
+    // the family's dialog lands: nothing is checked.
+    SettingsCheck check = nullptr;
 };
 
 extern const CommsetFamily kCommsetCassetteQmy;  // '%' QM-Y NC8 Ethernet cassette
