@@ -17,7 +17,10 @@ using ReplyCollector = std::function<void(std::span<const std::uint8_t> datagram
 // the last datagram taken in; single-reply waits end with the first final reply or after
 // 8000 ms. Polls one datagram per 100 ms pause on the injected clock. For letters other than
 // '@', 'P' and 'R' the outcome is reported with reportOutcome. Returns the final reply state.
-int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter, const ReplyCollector& collector = {});
+// Datagrams whose letter byte is `letter`, or `sentLetter` (the letter of the request just sent,
+// when it differs from the wait letter; 0 for none), are requests, not replies, and are dropped.
+int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter, const ReplyCollector& collector = {},
+              std::uint8_t sentLetter = 0);
 
 // Shows the outcome message of a command: the letter's success message for state 0 (none for
 // '@', 'P', 'R'), otherwise the failure message of the state.
