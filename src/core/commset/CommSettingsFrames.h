@@ -1,6 +1,6 @@
 #pragma once
 #include "core/commset/CommSettings.h"
-#include "core/commset/LocalDateTime.h"
+#include "core/util/LocalDateTime.h"
 
 #include <cstdint>
 #include <vector>

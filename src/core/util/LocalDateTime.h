@@ -2,8 +2,8 @@
 
 namespace orvex {
 
-// The PC's local date and time as the caller read it from its clock; the timed settings frames
-// take it as a value, so building a frame never reads the real clock.
+// The PC's local date and time as Clock::localTime read it; the timed settings frames take it as
+// a value, so building a frame never reads the real clock.
 struct LocalDateTime {
     int year = 2000; // full year, e.g. 2024
     int month = 1;   // 1 to 12

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,17 @@ TEST(Controls, MessageBoxesCarryTheCaptionOrvexAndTheTablesButtonTexts) {
 
     answerNextBox(seen, QStringLiteral("キャンセル"));
     EXPECT_EQ(messages.show({0, "x", MsgIcon::Question, MsgButtons::YesNoCancel}), MsgAnswer::Cancel);
+
+    // A Yes/No question has no Cancel button; Esc answers No.
+    answerNextBox(seen, QString::fromUtf8(table.text("MB.yes")));
+    EXPECT_EQ(messages.show({61242, "x", MsgIcon::Question, MsgButtons::YesNo}), MsgAnswer::Yes);
+    EXPECT_EQ(seen.buttons.size(), 2);
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(messages.show({61242, "x", MsgIcon::Question, MsgButtons::YesNo}), MsgAnswer::No);
 
     answerNextBox(seen, QStringLiteral("OK"));
     EXPECT_EQ(messages.show({10103, "リストからユニットを指定してください。"}), MsgAnswer::Ok);
