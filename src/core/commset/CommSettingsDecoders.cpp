@@ -16,24 +16,8 @@ constexpr std::size_t kUnusedFirstGenerationBytes = 12;
 // does not fit the record.
 bool readCommonPart(WireReader& r, CommSettings& s) {
     r.seek(kMacOffset);
-    for (std::uint8_t& b : s.macAddress)
-        b = static_cast<std::uint8_t>(r.take(1));
-    const std::size_t n = r.take(1);
-    if (n > kSettingsNameMax)
+    if (!readIdentity(r, s))
         return false;
-    s.nameLength = static_cast<std::uint8_t>(n);
-    for (std::size_t i = 0; i < n; ++i)
-        s.unitName[i] = static_cast<char>(r.take(1));
-    const std::size_t m = r.take(1);
-    if (m > kAccessTextMax)
-        return false;
-    s.accessLength = static_cast<std::int32_t>(m);
-    for (std::size_t i = 0; i < m; ++i)
-        s.accessText[i] = static_cast<std::uint8_t>(r.take(1));
-    s.dhcp = static_cast<std::uint8_t>(r.take(1));
-    s.ipAddress = r.take(4);
-    s.subnetMask = r.take(4);
-    s.defaultGateway = r.take(4);
     readFields(r, channelBlock(), s);
     return true;
 }

@@ -21,17 +21,7 @@ WireWriter identityPart(const CommSettings& s, std::uint8_t letter, bool directe
     w.put(kFrameMark, 1);
     w.put(letter, 1);
     w.put(modeByte(directedMode), 1);
-    w.putBytes(s.macAddress);
-    const std::string_view name = s.nameView();
-    w.put(static_cast<std::uint32_t>(name.size()), 1);
-    w.putBytes(std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
-    const std::span<const std::uint8_t> access = s.accessView();
-    w.put(static_cast<std::uint32_t>(access.size()), 1);
-    w.putBytes(access);
-    w.put(s.dhcp, 1);
-    w.put(s.ipAddress, 4);
-    w.put(s.subnetMask, 4);
-    w.put(s.defaultGateway, 4);
+    writeIdentity(w, s);
     return w;
 }
 

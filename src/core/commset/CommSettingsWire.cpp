@@ -162,9 +162,9 @@ std::span<const WireField> qm9CassetteTailHead() {
     return kQm9CassetteTailHead;
 }
 
-void readFields(WireReader& reader, std::span<const WireField> fields, CommSettings& settings) {
+void readFields(WireReader& reader, std::span<const WireField> fields, CommSettings& settings, bool wholeValues) {
     for (const WireField& f : fields) {
-        const std::uint32_t value = lowBytes(reader.take(f.width), f.decodedWidth);
+        const std::uint32_t value = lowBytes(reader.take(f.width), wholeValues ? f.width : f.decodedWidth);
         std::visit(
             [&](auto member) {
                 settings.*member = static_cast<std::remove_reference_t<decltype(settings.*member)>>(value);
@@ -176,6 +176,42 @@ void readFields(WireReader& reader, std::span<const WireField> fields, CommSetti
 void writeFields(WireWriter& writer, std::span<const WireField> fields, const CommSettings& settings) {
     for (const WireField& f : fields)
         std::visit([&](auto member) { writer.put(static_cast<std::uint32_t>(settings.*member), f.width); }, f.member);
+}
+
+bool readIdentity(WireReader& r, CommSettings& s) {
+    for (std::uint8_t& b : s.macAddress)
+        b = static_cast<std::uint8_t>(r.take(1));
+    const std::size_t n = r.take(1);
+    if (n > kSettingsNameMax)
+        return false;
+    s.unitName.fill(0);
+    s.nameLength = static_cast<std::uint8_t>(n);
+    readBytes(r, reinterpret_cast<std::uint8_t*>(s.unitName.data()), n);
+    const std::size_t m = r.take(1);
+    if (m > kAccessTextMax)
+        return false;
+    s.accessText.fill(0);
+    s.accessLength = static_cast<std::int32_t>(m);
+    readBytes(r, s.accessText.data(), m);
+    s.dhcp = static_cast<std::uint8_t>(r.take(1));
+    s.ipAddress = r.take(4);
+    s.subnetMask = r.take(4);
+    s.defaultGateway = r.take(4);
+    return true;
+}
+
+void writeIdentity(WireWriter& w, const CommSettings& s) {
+    w.putBytes(s.macAddress);
+    const std::string_view name = s.nameView();
+    w.put(static_cast<std::uint32_t>(name.size()), 1);
+    w.putBytes(std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
+    const std::span<const std::uint8_t> access = s.accessView();
+    w.put(static_cast<std::uint32_t>(access.size()), 1);
+    w.putBytes(access);
+    w.put(s.dhcp, 1);
+    w.put(s.ipAddress, 4);
+    w.put(s.subnetMask, 4);
+    w.put(s.defaultGateway, 4);
 }
 
 void readOptionBlock(WireReader& reader, CommSettings& s) {

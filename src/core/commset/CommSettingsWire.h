@@ -65,8 +65,18 @@ inline constexpr std::size_t kQm9CassetteTailSize = 153;
 inline constexpr std::size_t kQm9UnitEntries = 20; // unit numbers 1 to 20
 inline constexpr std::size_t kQm9BitBytes = 4;
 
-void readFields(WireReader& reader, std::span<const WireField> fields, CommSettings& settings);
+// Reads the fields in order. A reply keeps each field's decodedWidth low bytes; a write frame
+// (`wholeValues`) carries every field's full width.
+void readFields(WireReader& reader, std::span<const WireField> fields, CommSettings& settings,
+                bool wholeValues = false);
 void writeFields(WireWriter& writer, std::span<const WireField> fields, const CommSettings& settings);
+
+// The identity part that follows the 3-byte header of replies and write frames alike: MAC
+// address, N and the name bytes, M and the access bytes, DHCP byte, address, mask, gateway.
+// Reading refuses (false) a name above 100 bytes or an access text above 17 bytes, which the
+// record cannot hold; writing carries exactly the N and M bytes the record holds.
+bool readIdentity(WireReader& reader, CommSettings& settings);
+void writeIdentity(WireWriter& writer, const CommSettings& settings);
 
 // The 436-byte option block and the 153-byte QM9 cassette tail, both ways.
 void readOptionBlock(WireReader& reader, CommSettings& settings);
