@@ -268,6 +268,7 @@ TEST_F(StartUp, QtsOwnTextsFollowTheLanguage) {
     }
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), english) << "removed with the application";
     storeLanguage(1);
+    std::ofstream(m_dir / "modules" / "orvexlangen.lng", std::ios::binary) << test::kShellTextsEn;
     OrvexApp app(options());
     ASSERT_TRUE(app.start(false));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), english);
