@@ -39,7 +39,8 @@ SettingsRead readCommSettings(const Services& services, const RunState& state, c
 
     std::unique_ptr<DatagramLink> link = services.links.create();
     // Datagrams already waiting (late replies to an earlier exchange) must not be taken as settings.
-    read.sent = link->discardPending() && link->send(state.currentDestination, kUnitPort, request.data(), request.size());
+    read.sent =
+        link->discardPending() && link->send(state.currentDestination, kUnitPort, request.data(), request.size());
     std::vector<CommSettings> collected;
     if (read.sent) {
         waitReply(
