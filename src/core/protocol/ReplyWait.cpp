@@ -53,7 +53,8 @@ std::string waitTextKey(std::uint8_t letter) {
     return "WAIT.reply";
 }
 
-int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter, const ReplyCollector& collector) {
+int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter, const ReplyCollector& collector,
+              std::uint8_t sentLetter) {
     WaitUi& ui = services.waitUi;
     Clock& clock = services.clock;
     const bool collecting = isCollectingWait(letter);
@@ -83,10 +84,13 @@ int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter,
         }
         if (received > 0) {
             const std::size_t length = std::min(static_cast<std::size_t>(received), buffer.size());
-            if (buffer[1] == letter) {
+            if (buffer[1] == letter || (sentLetter != 0 && buffer[1] == sentLetter)) {
                 // A request (our own broadcast read back, or another PC asking the same): not
                 // a reply. Take the next datagram at once. The buffer is cleared so that its
-                // bytes cannot show through in a shorter datagram that follows.
+                // bytes cannot show through in a shorter datagram that follows. The letter
+                // sent counts too where it differs from the wait letter (a settings write 'Q'
+                // waited for as 'S', or 'S' as 'Q'): our own request read back would otherwise
+                // be judged a reply with a wrong letter and end the write with a false failure.
                 buffer.fill(0);
                 continue;
             }
