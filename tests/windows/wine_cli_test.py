@@ -1,5 +1,5 @@
-"""orvex-cli.exe under Wine against the Linux orvex-sim on loopback: for the same run it gives the
-same output and exit code as the Linux orvex-cli. The .exe keeps its settings in the registry of
+"""orvex-cli.exe under Wine against the Linux orvex-sim on loopback: for the same run (search,
+set-ip, settings get) it gives the same output and exit code as the Linux orvex-cli. The .exe keeps its settings in the registry of
 the run's Wine prefix (no ORVEX_SETTINGS); the Linux one in an INI file of its own. Every datagram
 goes to a loopback address (directed searches with --to); nothing is broadcast."""
 import os
@@ -78,6 +78,23 @@ class WineCli(unittest.TestCase):
         for linux, windows in zip(linux_results, results):
             self.assertSameRun(linux, windows)
         self.assertEqual(logs[1], logs[0])
+
+    def test_settings_get_gives_the_linux_output(self):
+        # Communication settings read from units of several families, and a unit without them.
+        address = self.block + ".6"
+        units = [{"modelCode": "%", "unitName": "NC8", "macAddress": "02:00:00:00:41:11", "firmwareVersion": "0102",
+                  "settings": {"optResponseTimeout": 4000}},
+                 {"modelCode": "@", "unitName": "変換器", "macAddress": "02:00:00:00:41:12",
+                  "settings": {"delayLoopCount": 5}},
+                 {"modelCode": "Y", "macAddress": "02:00:00:00:41:13", "settings": {"serverPort": 8080}},
+                 {"modelCode": "$", "macAddress": "02:00:00:00:41:14"}]
+        with Sim(address, units=units, workdir=self.tmp):
+            for mac, code in (("02:00:00:00:41:11", 0), ("02:00:00:00:41:12", 0), ("02:00:00:00:41:13", 0),
+                              ("02:00:00:00:41:14", 2)):
+                args = ["--to", address, "settings", "get", mac]
+                linux = self.linux.cli(*args)
+                self.assertEqual(linux.returncode, code, linux.stderr)
+                self.assertSameRun(linux, self.windows(*args))
 
     def test_language_from_the_registry(self):
         # English, stored in the registry key of the data model, is what the .exe speaks.
