@@ -65,15 +65,14 @@ std::string cp932Encode(std::string_view in) {
         }
         std::size_t n = std::min(utf8SequenceLength(b), in.size() - pos);
         wchar_t wide[4] = {};
-        const int got = n > 1 ? MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, in.data() + pos,
-                                                    static_cast<int>(n), wide, 4)
-                              : 0;
+        const int got =
+            n > 1 ? MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, in.data() + pos, static_cast<int>(n), wide, 4)
+                  : 0;
         char bytes[8];
         BOOL usedDefault = FALSE;
-        const int length =
-            got > 0 ? WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, wide, got, bytes, sizeof bytes, nullptr,
-                                          &usedDefault)
-                    : 0;
+        const int length = got > 0 ? WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, wide, got, bytes, sizeof bytes,
+                                                         nullptr, &usedDefault)
+                                   : 0;
         if (length <= 0 || usedDefault) {
             // Not valid UTF-8, or a character that CP932 does not have: a '?' per byte.
             out += '?';
