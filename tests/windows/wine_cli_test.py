@@ -1,5 +1,5 @@
 """orvex-cli.exe under Wine against the Linux orvex-sim on loopback: for the same run (search,
-set-ip, settings get) it gives the same output and exit code as the Linux orvex-cli. The .exe keeps its settings in the registry of
+set-ip, settings get, firmware by FTP) it gives the same output and exit code as the Linux orvex-cli. The .exe keeps its settings in the registry of
 the run's Wine prefix (no ORVEX_SETTINGS); the Linux one in an INI file of its own. Every datagram
 goes to a loopback address (directed searches with --to); nothing is broadcast."""
 import os
@@ -9,6 +9,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "system"))
+from firmware_test import FTP_SERVER, ftp_python  # noqa: E402
 from orvextest import CliRun, Sim, Workdir, loopback_block  # noqa: E402
 
 WIN_CLI = os.path.join(os.environ.get("ORVEX_WIN_BIN_DIR", ""), "orvex-cli.exe")
@@ -95,6 +96,41 @@ class WineCli(unittest.TestCase):
                 linux = self.linux.cli(*args)
                 self.assertEqual(linux.returncode, code, linux.stderr)
                 self.assertSameRun(linux, self.windows(*args))
+
+    def test_firmware_by_ftp_gives_the_linux_output(self):
+        # The image goes by FTP (WinINet in the .exe, libcurl on Linux) to a real FTP server on the
+        # unit's loopback address, port 21; then the 'C' request goes to the simulator there.
+        python = ftp_python()
+        if not python:
+            self.skipTest("no Python with pyftpdlib")
+        address = self.block + ".7"
+        mac = "02:00:00:00:41:21"
+        image = (b"\x00\xff\r\n\n\r\x00" * 3000) + bytes(range(256)) * 20
+        path = os.path.join(self.tmp, "QMY_V2.bin")
+        with open(path, "wb") as f:
+            f.write(image)
+        units = [{"modelCode": "%", "macAddress": mac, "unitName": "NC8", "ipAddress": address}]
+        results = []
+        for run_cli in (self.linux.cli, self.windows):
+            home = tempfile.mkdtemp(prefix="ftp-home-", dir=self.tmp)
+            os.makedirs(os.path.join(home, "tmp"))
+            server = subprocess.Popen([python, FTP_SERVER, "--address", address, "--port", "21", "--user", "AnNzu",
+                                       "--password", "MuxFarGlint", "--home", home, "--lifetime", "100"],
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            try:
+                self.assertTrue(server.stdout.readline().startswith("READY"))
+                with Sim(address, units=units, workdir=self.tmp) as sim:
+                    results.append(run_cli("--to", address, "firmware", mac, path))
+                    starts = [line[2:] for line in sim.log_lines() if line[3] == "43"]
+            finally:
+                lines, _ = server.communicate(timeout=10)  # closing its input ends the server
+            self.assertEqual(results[-1].returncode, 0, results[-1].stderr)
+            with open(os.path.join(home, "tmp", "QMY_V2.bin"), "rb") as f:
+                self.assertEqual(f.read(), image)  # binary, byte for byte
+            commands = [line.split(" ", 2)[1] for line in lines.splitlines() if line.startswith("CMD ")]
+            self.assertTrue({"PORT", "EPRT"} & set(commands), commands)  # active mode
+            self.assertEqual(len(starts), 1)
+        self.assertSameRun(*results)
 
     def test_language_from_the_registry(self):
         # English, stored in the registry key of the data model, is what the .exe speaks.
