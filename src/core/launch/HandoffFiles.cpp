@@ -18,6 +18,12 @@
 #include <span>
 #include <system_error>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
+
 namespace orvex {
 
 namespace fs = std::filesystem;
@@ -149,13 +155,17 @@ bool fileExists(const fs::path& p) {
 bool folderWritable(const fs::path& folder) {
     fs::path probe = folder / handoff::kWritableProbeName;
 #ifdef _WIN32
-    std::FILE* f = _wfopen(probe.c_str(), L"wx");
+    // Not fopen's "x": the system's msvcrt.dll ignores it, and "w" would empty someone's file.
+    const int fd = _wopen(probe.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return false;
+    _close(fd);
 #else
     std::FILE* f = std::fopen(probe.c_str(), "wx");
-#endif
     if (!f)
         return false;
     std::fclose(f);
+#endif
     std::error_code ec;
     fs::remove(probe, ec);
     return true;
