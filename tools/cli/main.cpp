@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     orvex::Console console(argc, argv);
     CLI::App app{"orvex-cli: the commands of Orvex from the command line"};
     app.require_subcommand(1);
+    // Options are --name on every system: on Windows a path such as "/tmp/x.bin" is an argument.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", std::string("orvex-cli ") + ORVEX_VERSION, "Print the version and exit");
     app.footer(exitCodeFooter());
     GlobalOptions options;
