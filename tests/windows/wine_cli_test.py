@@ -119,7 +119,7 @@ class WineCli(unittest.TestCase):
                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
             try:
                 self.assertTrue(server.stdout.readline().startswith("READY"))
-                with Sim(address, units=units, workdir=self.tmp) as sim:
+                with Sim(address, units=units, workdir=home) as sim:  # a log of its own
                     results.append(run_cli("--to", address, "firmware", mac, path))
                     starts = [line[2:] for line in sim.log_lines() if line[3] == "43"]
             finally:
