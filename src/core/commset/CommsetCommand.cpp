@@ -54,6 +54,8 @@ CommandResult runCommSettings(const Services& services, RunState& state, const U
     std::optional<CommSettings> confirmed = editUntilDone(*family, std::move(*read.settings), unit, dialogs);
     if (!confirmed)
         return {CommandEnd::Cancelled, 0};
+    if (family->confirm)
+        confirmed = family->confirm(*confirmed, unit);
 
     const bool directed = keys::UseCheckFlg.read(services.settings) == 1;
     const int language = keys::Language.read(services.settings) & 0xFF;

@@ -1,6 +1,7 @@
 #include "core/commset/CommsetFamilies.h"
 
 #include "core/commset/CommSettings.h"
+#include "core/commset/Qm9CommRules.h"
 #include "core/units/UnitFamilies.h"
 
 namespace orvex {
@@ -102,6 +103,8 @@ const CommsetFamily kCommsetQm9Cassette = {
     .frameTail = T::None,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
+    .check = checkQm9Settings,
+    .confirm = confirmQm9Settings,
 };
 
 const CommsetFamily kCommsetQm9Unit = {
@@ -118,6 +121,8 @@ const CommsetFamily kCommsetQm9Unit = {
     .frameTail = T::None,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
+    .check = checkQm9Settings,
+    .confirm = confirmQm9Settings,
 };
 
 const CommsetFamily kCommsetPx8nNu = {

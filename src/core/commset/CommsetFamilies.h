@@ -25,6 +25,9 @@ struct ByExtendedFormat {
     std::uint8_t pick(std::int32_t extendedFormat) const { return extendedFormat != 0 ? extended : notExtended; }
 };
 
+// What a family's dialog makes of the record on OK beyond the operator's edits.
+using SettingsConfirm = CommSettings (*)(const CommSettings& settings, const UnitRecord& unit);
+
 // Settings-read request forms: 3 bytes 0x88 'P' mode, or 11 bytes with the unit's MAC address.
 enum class ReadForm : std::uint8_t { Short, Addressed };
 
@@ -70,6 +73,10 @@ struct CommsetFamily {
     // protocolFlags tells which), run by the dialog and by `orvex-cli settings write`. Null until
     // the family's dialog lands: nothing is checked.
     SettingsCheck check = nullptr;
+    // What the family's dialog hands back on OK besides the edits (the QM9 dialog: baudCode 0, one
+    // port and one idle time in both fields of each pair). Command 32795 applies it to the record
+    // the dialogs confirmed, so that orvex-cli writes what the dialog would. Null: written as is.
+    SettingsConfirm confirm = nullptr;
 };
 
 extern const CommsetFamily kCommsetCassetteQmy;  // '%' QM-Y NC8 Ethernet cassette
