@@ -2,6 +2,7 @@
 #include "core/launch/HandoffLocations.h"
 
 #include "core/settings/EnvironmentSettings.h"
+#include "core/util/LocalDateTime.h"
 
 #include <filesystem>
 #include <functional>
@@ -20,9 +21,6 @@ struct UnitRecord;
 enum class ConverterChannel { None, Com1, Com2 };
 
 // Local date and time, as written into the driver's connection list.
-struct LocalDateTime {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
 using LocalTimeSource = std::function<LocalDateTime()>;
 LocalDateTime currentLocalTime();
 
