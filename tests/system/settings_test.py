@@ -41,11 +41,18 @@ FAMILIES = {
     "qm9_cnx2": ({"modelCode": "S", "settings": {"serverPort2": 9600}},
                  {"serverPort2": 9600}, {"serverPort2": 9700, "useUnitTable": 1}, "51", 202 + 4),
     "qm9_cpu": ({"modelCode": "Q", "settings": {"baudCode": 4}},
-                {"baudCode": 4}, {"baudCode": 5}, "51", 202 + 4),
+                {"baudCode": 4}, {"baudCode": 5, "connectionFlags": 1, "localPort": 9500}, "51", 202 + 4),
     "px8n_nu": ({"modelCode": "U", "settings": {"serverPort": 9101}},
                 {"serverPort": 9101}, {"serverPort": 9102, "retryInterval": 9}, "51", 43 + 4),
     "px5n_y": ({"modelCode": "Y", "settings": {"serverPort": 80}},
                {"serverPort": 80, "extendedFormat": 1}, {"serverPort": 8080}, "51", 44 + 4),
+}
+
+# What the QM9 dialog writes besides the changes: no serial speed (baudCode 0), and the one port of
+# the user connection in both fields (a client writes its source port).
+CONFIRMED = {
+    "qm9_cnx2": {"baudCode": 0},
+    "qm9_cpu": {"baudCode": 0, "serverPort": 9500},
 }
 
 
@@ -104,6 +111,7 @@ class SettingsCommands(unittest.TestCase):
 
             after = json.loads(w.cli("--to", self.addr, "settings", "get", MAC % 1).stdout)
             expected = dict(before, **changes)
+            expected.update(CONFIRMED.get(name, {}))
             self.assertEqual(after, expected)
 
     def test_qmy_nc8(self):
