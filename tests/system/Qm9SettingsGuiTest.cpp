@@ -59,6 +59,8 @@ public:
                                 QString::fromStdString(units.string()), QStringLiteral("--log"),
                                 QString::fromStdString(log.string()), QStringLiteral("--duration"),
                                 QStringLiteral("120")});
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setReadChannel(QProcess::StandardError);
         m_process.start();
         // The simulator says on its error output when it listens.
         while (m_process.waitForReadyRead(10000)) {
