@@ -158,6 +158,20 @@ class SettingsCommands(unittest.TestCase):
             self.assertEqual(after["baudCode"], 3)
             self.assertEqual(after["extendedFormat"], 0)
 
+    def test_qm9_checks_refuse_before_the_write(self):
+        # The QM9 dialogs' checks (options first, then the user connection) refuse, nothing is sent.
+        units = [{"modelCode": "Q", "unitName": "UNIT", "macAddress": MAC % 1}]
+        with Sim(self.addr, units=units, workdir=self.tmp) as sim:
+            w = self.workdir()
+            for changes, number in (({"endWaitTime": 101}, 61299),
+                                    ({"serverPort2": 9090, "serverPort": 9090}, 61270),
+                                    ({"serverPort": 9095}, 61297),  # the tool connection's port
+                                    ({"connectionFlags": 1, "localPort": 9090}, 61294),
+                                    ({"connectionFlags": 1, "peerPort": 501}, 61293)):
+                self.assertMessage(w.cli("--to", self.addr, "settings", "write", MAC % 1,
+                                         self.changes_file(changes)), number, 2)
+            self.assertEqual(self.writes(sim), [])
+
     def test_refusals_and_failures(self):
         units = [{"modelCode": "X", "macAddress": MAC % 1},
                  {"modelCode": "$", "macAddress": MAC % 2},
