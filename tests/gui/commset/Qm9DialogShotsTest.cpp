@@ -55,7 +55,7 @@ void shoot(QWidget& dialog, const QString& name) {
     dialog.show();
     dialog.adjustSize();
     expectNothingClipped(dialog);
-    const QString dir = QStringLiteral(ORVEX_SHOT_DIR);
+    const QString dir = QStringLiteral(ORVEX_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     EXPECT_TRUE(dialog.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
