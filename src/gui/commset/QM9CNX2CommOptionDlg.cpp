@@ -5,6 +5,7 @@
 #include "core/util/StringTable.h"
 #include "core/util/TextFunctions.h"
 #include "gui/commset/QM9CNX2IpNumSetDlg.h"
+#include "gui/widgets/ButtonSizes.h"
 #include "gui/widgets/QtText.h"
 
 #include <QCheckBox>
@@ -97,6 +98,7 @@ void QM9CNX2CommOptionDlg::buildUi() {
     ok->setDefault(true);
     QPushButton* cancel = buttons->addButton(text(2), QDialogButtonBox::RejectRole);
     cancel->setObjectName(controlName(2));
+    matchButtonSizes({ok, cancel});
     connect(buttons, &QDialogButtonBox::accepted, this, &QM9CNX2CommOptionDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QM9CNX2CommOptionDlg::reject);
 

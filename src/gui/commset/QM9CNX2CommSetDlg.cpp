@@ -5,6 +5,7 @@
 #include "core/util/StringTable.h"
 #include "gui/commset/FrameGroupBox.h"
 #include "gui/commset/QM9CNX2CommOptionDlg.h"
+#include "gui/widgets/ButtonSizes.h"
 #include "gui/widgets/Ipv4Edit.h"
 #include "gui/widgets/QtText.h"
 
@@ -100,6 +101,7 @@ void QM9CNX2CommSetDlg::buildUi() {
     auto* cancel = new QPushButton(text(2), this);
     cancel->setObjectName(controlName(2));
     cancel->setAutoDefault(false);
+    matchButtonSizes({ok, cancel});
     connect(options, &QPushButton::clicked, this, &QM9CNX2CommSetDlg::openOptions);
     connect(ok, &QPushButton::clicked, this, &QM9CNX2CommSetDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QM9CNX2CommSetDlg::reject);
@@ -145,8 +147,7 @@ QWidget* QM9CNX2CommSetDlg::buildClientGroup() {
 
     m_peerAddress = new Ipv4Edit(m_clientGroup);
     m_peerAddress->setObjectName(controlName(qm9ctl::PeerAddress));
-    // As wide as its four fields need; it spans the hint column so the port boxes keep theirs.
-    m_peerAddress->setFixedWidth(m_peerAddress->minimumSizeHint().width());
+    // It spans the hint column so that the port boxes keep theirs.
     QLabel* addressLabel = label("label_peerip");
     addressLabel->setBuddy(m_peerAddress);
     grid->addWidget(addressLabel, 0, 0);

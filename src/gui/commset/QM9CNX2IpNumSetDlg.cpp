@@ -3,6 +3,7 @@
 #include "core/commset/Qm9OptionRules.h"
 #include "core/util/StringTable.h"
 #include "gui/commset/DialogParts.h"
+#include "gui/widgets/ButtonSizes.h"
 #include "gui/widgets/Ipv4Edit.h"
 #include "gui/widgets/QtText.h"
 
@@ -45,7 +46,6 @@ void QM9CNX2IpNumSetDlg::buildUi() {
     unitLabel->setObjectName(controlName(qm9unit::Label));
     m_address = new Ipv4Edit(this);
     m_address->setObjectName(controlName(qm9unit::Address));
-    m_address->setFixedWidth(m_address->minimumSizeHint().width());
     unitLabel->setBuddy(m_address);
     grid->addWidget(unitLabel, 0, 0);
     grid->addWidget(m_address, 0, 1, 1, 2, Qt::AlignLeft);
@@ -68,6 +68,7 @@ void QM9CNX2IpNumSetDlg::buildUi() {
     ok->setDefault(true);
     QPushButton* cancel = buttons->addButton(text(2), QDialogButtonBox::RejectRole);
     cancel->setObjectName(controlName(2));
+    matchButtonSizes({ok, cancel});
     connect(buttons, &QDialogButtonBox::accepted, this, &QM9CNX2IpNumSetDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QM9CNX2IpNumSetDlg::reject);
 

@@ -11,6 +11,9 @@
 #include "gui/address/IpSetDialogs.h"
 #include "gui/address/MacDlg.h"
 #include "gui/app/QtMessages.h"
+#include "gui/commset/QM9CNX2CommOptionDlg.h"
+#include "gui/commset/QM9CNX2CommSetDlg.h"
+#include "gui/commset/QM9CNX2IpNumSetDlg.h"
 #include "gui/environment/EnvironmentSettingDlg.h"
 #include "gui/mainwnd/DirectedSearchDialog.h"
 #include "gui/widgets/Ipv4Edit.h"
@@ -21,11 +24,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -178,6 +183,54 @@ TEST(DialogLayout, EnvironmentDialog) {
         expectTidy(dialog, name);
         ASSERT_NE(dialog.findChild<QPushButton*>(QStringLiteral("c1")), nullptr);
         ASSERT_NE(dialog.findChild<QPushButton*>(QStringLiteral("c2")), nullptr);
+    }
+}
+
+TEST(DialogLayout, Qm9SettingsDialogs) {
+    for (Language& language : languages()) {
+        test::FakeServices fake;
+        const Services services = fake.withTexts(language.texts);
+        UnitRecord unit;
+        unit.modelCode = 'S';
+        CommSettings server;
+        server.modelCode = 'S';
+        server.peerAddress = 0xC0A80114u;
+        server.useUnitTable = 1;
+        server.unitEnabledBits[0] = 0x05;
+        server.unitEeBits[0] = 0x02;
+        for (std::size_t k = 0; k < kUnitPortCount; ++k) {
+            server.unitAddress[k] = 0xC0A8FF00u + static_cast<std::uint32_t>(200 + k);
+            server.unitPort[k] = static_cast<std::int32_t>(65000 + k);
+        }
+        CommSettings udpGeneral = server;
+        udpGeneral.protocolFlags = 0x81;
+        udpGeneral.connectionFlags = 0x81;
+        CommSettings client = server;
+        client.connectionFlags = 0x01;
+
+        const std::string suffix = std::string("-") + language.name;
+        QM9CNX2CommSetDlg tcpServer(server, unit, services);
+        show(tcpServer, "qm9-settings-180-tcp-server" + suffix);
+        expectTidy(tcpServer, "qm9-settings-180-tcp-server" + suffix);
+        QM9CNX2CommSetDlg udp(udpGeneral, unit, services);
+        show(udp, "qm9-settings-180-udp-general" + suffix);
+        expectTidy(udp, "qm9-settings-180-udp-general" + suffix);
+
+        for (const auto& [record, name] : {std::pair{&client, "qm9-options-182" + suffix},
+                                           std::pair{&server, "qm9-options-182-table-off" + suffix}}) {
+            QM9CNX2CommOptionDlg options(*record, language.texts, fake.messages);
+            show(options, name);
+            expectTidy(options, name);
+            // Every heading of the unit table shows whole.
+            auto* table = options.findChild<QTableWidget*>(QStringLiteral("c1124"));
+            ASSERT_NE(table, nullptr);
+            for (int c = 0; c < table->columnCount(); ++c)
+                EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c)) << name << c;
+        }
+
+        QM9CNX2IpNumSetDlg unitNumber(client, 19, language.texts, fake.messages);
+        show(unitNumber, "qm9-unit-number-188" + suffix);
+        expectTidy(unitNumber, "qm9-unit-number-188" + suffix);
     }
 }
 
