@@ -1,6 +1,9 @@
 #include "core/commset/CommsetFamilies.h"
 
+#include "core/commset/AmpoCommSetForm.h"
 #include "core/commset/CommSettings.h"
+#include "core/commset/JDK4CommSetForm.h"
+#include "core/commset/PX5NACommSetForm.h"
 #include "core/units/UnitFamilies.h"
 
 namespace orvex {
@@ -86,6 +89,7 @@ const CommsetFamily kCommsetDisplacement = {
     .frameTail = T::None,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
+    .check = &checkJdk4Settings,
 };
 
 const CommsetFamily kCommsetQm9Cassette = {
@@ -134,6 +138,7 @@ const CommsetFamily kCommsetPx8nNu = {
     .frameTail = T::None,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('S'),
+    .check = &checkAmpoSettings,
 };
 
 const CommsetFamily kCommsetPx5n = {
@@ -150,6 +155,25 @@ const CommsetFamily kCommsetPx5n = {
     .frameTail = T::FlagByte,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
+    .check = &checkPx5nSettings,
+};
+
+const CommsetFamily kCommsetPx5nY = {
+    .tag = "PX5N-Y",
+    .readForm = kAlwaysAddressed,
+    .addressedReadLetter = 'P',
+    .readWaitLetter = kReadWaitByFirmware,
+    .decoder = D::General,
+    .replyTail = T::None,
+    .decodedExtendedFormat = kExtended,
+    .dialogId = 189,
+    .udpDialogId = 0,
+    .frame = K::General,
+    .frameTail = T::FlagByte,
+    .writeLetter = kWriteQ,
+    .writeWaitLetter = kAlways('Q'),
+    .check = &checkPx5nSettings,
+    .customerWebPage = true,
 };
 
 const CommsetFamily* commsetFamilyFor(std::uint8_t modelCode) {
