@@ -1,6 +1,9 @@
 #include "gui/commset/CommsetDialogTable.h"
 
 #include "core/commset/CommsetFamilies.h"
+#include "gui/commset/AmpoCommSetUdpDlg.h"
+#include "gui/commset/JDK4CommSetUdpDlg.h"
+#include "gui/commset/PX5NACommSetDlg.h"
 
 #include <vector>
 
@@ -10,7 +13,11 @@ namespace {
 // A family's dialog lands as one row here (and its header above):
 //     {143, &makeCommsetDialog<QMYCommSetDlg>},
 const std::vector<CommsetDialogRow>& rows() {
-    static const std::vector<CommsetDialogRow> table = {};
+    static const std::vector<CommsetDialogRow> table = {
+        {175, &makeCommsetDialog<JDK4CommSetUdpDlg>},
+        {187, &makeCommsetDialog<AmpoCommSetUdpDlg>},
+        {189, &makeCommsetDialog<PX5NACommSetDlg>},
+    };
     return table;
 }
 } // namespace

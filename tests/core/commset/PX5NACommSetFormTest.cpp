@@ -14,8 +14,8 @@ namespace {
 
 TEST(PX5NACommSetFormTest, PortBoxReadsItsLeadingDigits) {
     const std::vector<std::pair<std::string, std::uint32_t>> cases = {
-        {"8080", 8080}, {"80a", 80},       {"", 0},          {"a80", 0},     {" 80", 0},
-        {"0080", 80},   {"65536", 65536},  {"123456", 12345}, {"99999", 99999}, {"1-2", 1},
+        {"8080", 8080}, {"80a", 80},      {"", 0},           {"a80", 0},       {" 80", 0},
+        {"0080", 80},   {"65536", 65536}, {"123456", 12345}, {"99999", 99999}, {"1-2", 1},
     };
     for (const auto& [text, port] : cases)
         EXPECT_EQ(px5nPort(text), port) << '"' << text << '"';
@@ -23,9 +23,9 @@ TEST(PX5NACommSetFormTest, PortBoxReadsItsLeadingDigits) {
 
 TEST(PX5NACommSetFormTest, OkAcceptsPort80And1024To65535) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"80", true},     {"80a", true},     {"1024", true}, {"65535", true}, {"8080", true},
-        {"79", false},    {"81", false},     {"1023", false}, {"65536", false}, {"", false},
-        {"0", false},     {"abc", false},    {"99999", false},
+        {"80", true},  {"80a", true},  {"1024", true},   {"65535", true},  {"8080", true},
+        {"79", false}, {"81", false},  {"1023", false},  {"65536", false}, {"", false},
+        {"0", false},  {"abc", false}, {"99999", false},
     };
     for (const auto& [text, accepted] : cases) {
         const std::optional<SettingsCheckFailure> failure = checkPx5nForm({true, true, text});
