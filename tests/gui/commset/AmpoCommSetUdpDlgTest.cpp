@@ -123,7 +123,7 @@ TEST_F(AmpoCommSetUdpDlgTest, RefusalsKeepTheDialogOpenOnTheNamedControl) {
         int message;
     };
     const Case cases[] = {
-        {1107, "70000", 61719}, {1105, "x", 61719},  {1105, "1024", 61274},
+        {1107, "70000", 61719}, {1105, "x", 61719},    {1105, "1024", 61274},
         {1104, "32768", 61215}, {1104, "9090", 61271},
     };
     for (const Case& c : cases) {

@@ -136,7 +136,7 @@ TEST_F(JDK4CommSetUdpDlgTest, RefusalsKeepTheDialogOpenOnTheNamedControl) {
     };
     const Case cases[] = {
         {1107, "45237", 61285}, {1104, "5000", 61290}, {1152, "0", 61286},
-        {1151, "9001", 61289},  {1109, "abc", 61719}, {1110, "", 61719},
+        {1151, "9001", 61289},  {1109, "abc", 61719},  {1110, "", 61719},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);

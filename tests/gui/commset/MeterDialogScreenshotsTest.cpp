@@ -110,8 +110,8 @@ TEST(MeterDialogLanguages, EveryTextIsInBothModulesAndEachDialogIsRendered) {
                     EXPECT_FALSE(hasJapanese(t)) << t.toStdString();
                 }
             }
-            const QString file = folder + QStringLiteral("/%1-%2.png").arg(QLatin1String(shot.name),
-                                                                           QLatin1String(language));
+            const QString file =
+                folder + QStringLiteral("/%1-%2.png").arg(QLatin1String(shot.name), QLatin1String(language));
             EXPECT_TRUE(dialog->grab().save(file)) << file.toStdString();
         }
         // The refusal of a non-http address.

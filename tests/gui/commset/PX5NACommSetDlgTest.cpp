@@ -147,11 +147,10 @@ TEST_F(PX5NACommSetDlgTest, AccessButtonsOpenHttpAddressesThroughTheShell) {
     fake.platform.openSucceeds = false;
     typeInto(control<QLineEdit>(*d, 1154), QStringLiteral("http://192.168.1.20:8080/monitor/x.htm?a=1"));
     control<QPushButton>(*d, 1026)->click();
-    EXPECT_EQ(fake.platform.opened,
-              (std::vector<std::string>{"http://192.168.1.20:8080/setup/index.htm",
-                                        "http://192.168.1.20:8080/monitor/index.htm",
-                                        "http://192.168.1.20:8080/cu/index.htm",
-                                        "http://192.168.1.20:8080/monitor/x.htm?a=1"}));
+    EXPECT_EQ(fake.platform.opened, (std::vector<std::string>{"http://192.168.1.20:8080/setup/index.htm",
+                                                              "http://192.168.1.20:8080/monitor/index.htm",
+                                                              "http://192.168.1.20:8080/cu/index.htm",
+                                                              "http://192.168.1.20:8080/monitor/x.htm?a=1"}));
     EXPECT_TRUE(fake.messages.shown.empty());
 
     // Anything else is never handed to the shell, which would also start programs.
