@@ -39,6 +39,7 @@ struct SimUnit {
     // family without settings. A unit file sets them with "settings" (the fields of
     // `orvex-cli settings get`).
     std::optional<CommSettings> settings;
+    bool answerByBroadcast = false; // answers to 255.255.255.255 (the asker's port), as a unit outside the subnet does
 
     std::uint8_t resultFor(std::uint8_t letter) const {
         auto it = results.find(letter);
