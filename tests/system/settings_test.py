@@ -36,7 +36,9 @@ FAMILIES = {
                {"useUnitTable": 1}, {"checkAreaWords": 20, "peerAddress": "10.1.2.3"}, "53", 480 + 4),
     "converter": ({"modelCode": "@", "settings": {"delayLoopCount": 5}},
                   {"delayLoopCount": 5}, {"delayLoopCount": 7, "serverPort2": 9500}, "51", 77 + 4),
-    "jd_k4": ({"modelCode": "T", "settings": {"outputRegister": 9000}},
+    # The JD-K4's own check (dialog 175) needs a station number and a source port other than the
+    # listening port.
+    "jd_k4": ({"modelCode": "T", "settings": {"outputRegister": 9000, "stationNumber": 1, "localPort": 0}},
               {"outputRegister": 9000}, {"outputRegister": 8000, "precision": 1}, "51", 89 + 4),
     "qm9_cnx2": ({"modelCode": "S", "settings": {"serverPort2": 9600}},
                  {"serverPort2": 9600}, {"serverPort2": 9700, "useUnitTable": 1}, "51", 202 + 4),

@@ -1,6 +1,9 @@
 #include "core/commset/CommsetFamilies.h"
 
+#include "core/commset/AmpoCommSetForm.h"
 #include "core/commset/CommSettings.h"
+#include "core/commset/JDK4CommSetForm.h"
+#include "core/commset/PX5NACommSetForm.h"
 #include "core/commset/Qm9CommRules.h"
 #include "core/units/UnitFamilies.h"
 
@@ -87,6 +90,7 @@ const CommsetFamily kCommsetDisplacement = {
     .frameTail = T::None,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
+    .check = &checkJdk4Settings,
 };
 
 const CommsetFamily kCommsetQm9Cassette = {
@@ -139,6 +143,7 @@ const CommsetFamily kCommsetPx8nNu = {
     .frameTail = T::None,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('S'),
+    .check = &checkAmpoSettings,
 };
 
 const CommsetFamily kCommsetPx5n = {
@@ -155,6 +160,25 @@ const CommsetFamily kCommsetPx5n = {
     .frameTail = T::FlagByte,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
+    .check = &checkPx5nSettings,
+};
+
+const CommsetFamily kCommsetPx5nY = {
+    .tag = "PX5N-Y",
+    .readForm = kAlwaysAddressed,
+    .addressedReadLetter = 'P',
+    .readWaitLetter = kReadWaitByFirmware,
+    .decoder = D::General,
+    .replyTail = T::None,
+    .decodedExtendedFormat = kExtended,
+    .dialogId = 189,
+    .udpDialogId = 0,
+    .frame = K::General,
+    .frameTail = T::FlagByte,
+    .writeLetter = kWriteQ,
+    .writeWaitLetter = kAlways('Q'),
+    .check = &checkPx5nSettings,
+    .customerWebPage = true,
 };
 
 const CommsetFamily* commsetFamilyFor(std::uint8_t modelCode) {

@@ -77,6 +77,8 @@ struct CommsetFamily {
     // port and one idle time in both fields of each pair). Command 32795 applies it to the record
     // the dialogs confirmed, so that orvex-cli writes what the dialog would. Null: written as is.
     SettingsConfirm confirm = nullptr;
+    // Dialog 189 shows the meter's customer-web page row (the PX5N-Y serves one).
+    bool customerWebPage = false;
 };
 
 extern const CommsetFamily kCommsetCassetteQmy;  // '%' QM-Y NC8 Ethernet cassette
@@ -86,7 +88,8 @@ extern const CommsetFamily kCommsetDisplacement; // 'T' JD-K4 displacement-senso
 extern const CommsetFamily kCommsetQm9Cassette;  // 'S' QM9 CNX2 cassette
 extern const CommsetFamily kCommsetQm9Unit;      // 'Q' QM9 CPU, 'R' QM9 NU-LAN unit
 extern const CommsetFamily kCommsetPx8nNu;       // 'U' PX8N-NU meter
-extern const CommsetFamily kCommsetPx5n;         // 'X' PX5N-A, 'Y' PX5N-Y meters
+extern const CommsetFamily kCommsetPx5n;         // 'X' PX5N-A meter
+extern const CommsetFamily kCommsetPx5nY;        // 'Y' PX5N-Y meter: the PX5N-A's row with a customer-web page
 
 // The settings family of a model code, as the unit family table's `commset` column gives it; null
 // for the families without communication settings (message 10123).

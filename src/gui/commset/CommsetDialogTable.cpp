@@ -1,6 +1,9 @@
 #include "gui/commset/CommsetDialogTable.h"
 
 #include "core/commset/CommsetFamilies.h"
+#include "gui/commset/AmpoCommSetUdpDlg.h"
+#include "gui/commset/JDK4CommSetUdpDlg.h"
+#include "gui/commset/PX5NACommSetDlg.h"
 #include "gui/commset/QM9CNX2CommSetDlg.h"
 
 #include <vector>
@@ -12,7 +15,10 @@ namespace {
 //     {143, &makeCommsetDialog<QMYCommSetDlg>},
 const std::vector<CommsetDialogRow>& rows() {
     static const std::vector<CommsetDialogRow> table = {
+        {175, &makeCommsetDialog<JDK4CommSetUdpDlg>},
         {180, &makeCommsetDialog<QM9CNX2CommSetDlg>},
+        {187, &makeCommsetDialog<AmpoCommSetUdpDlg>},
+        {189, &makeCommsetDialog<PX5NACommSetDlg>},
     };
     return table;
 }

@@ -14,6 +14,7 @@
 #include "gui/commset/QM9CNX2CommOptionDlg.h"
 #include "gui/commset/QM9CNX2CommSetDlg.h"
 #include "gui/commset/QM9CNX2IpNumSetDlg.h"
+#include "gui/commset/CommsetDialogTable.h"
 #include "gui/environment/EnvironmentSettingDlg.h"
 #include "gui/mainwnd/DirectedSearchDialog.h"
 #include "gui/widgets/Ipv4Edit.h"
@@ -231,6 +232,36 @@ TEST(DialogLayout, Qm9SettingsDialogs) {
         QM9CNX2IpNumSetDlg unitNumber(client, 19, language.texts, fake.messages);
         show(unitNumber, "qm9-unit-number-188" + suffix);
         expectTidy(unitNumber, "qm9-unit-number-188" + suffix);
+// The settings dialogs of the JD-K4, the PX8N-NU and the PX5N meters, made through the dialog
+// table (their pictures come from gui_commset_test, screenshots/commset/).
+TEST(DialogLayout, MeterSettingsDialogs) {
+    struct Shot {
+        int dialogId;
+        std::uint8_t code;
+        const char* name;
+    };
+    const Shot shots[] = {{175, 'T', "jdk4-settings-175"},
+                          {187, 'U', "px8n-settings-187"},
+                          {189, 'X', "px5n-a-settings-189"},
+                          {189, 'Y', "px5n-y-settings-189"}};
+    for (Language& language : languages()) {
+        test::FakeServices fake;
+        const Services services = fake.withTexts(language.texts);
+        for (const Shot& shot : shots) {
+            const CommsetDialogRow* row = commsetDialogRow(shot.dialogId);
+            ASSERT_NE(row, nullptr) << shot.dialogId;
+            UnitRecord unit;
+            unit.modelCode = shot.code;
+            CommSettings record;
+            record.modelCode = shot.code;
+            record.ipAddress = 0xC0A80114u;
+            record.peerAddress = 0xC0A8010Au;
+            record.outputContent = 7; // the JD-K4's longest output content
+            std::unique_ptr<CommsetDialog> dialog = row->create(record, unit, services, nullptr);
+            dialog->show();
+            QApplication::processEvents();
+            expectTidy(*dialog, std::string(shot.name) + "-" + language.name);
+        }
     }
 }
 
