@@ -1,6 +1,7 @@
 #include "core/commset/CommsetFamilies.h"
 
 #include "core/commset/CommSettings.h"
+#include "core/commset/ConverterCheck.h"
 #include "core/units/UnitFamilies.h"
 
 namespace orvex {
@@ -70,6 +71,7 @@ const CommsetFamily kCommsetConverter = {
     .frameTail = T::Converter,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
+    .check = checkConverterSettings,
 };
 
 const CommsetFamily kCommsetDisplacement = {
