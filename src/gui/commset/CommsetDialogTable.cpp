@@ -1,6 +1,7 @@
 #include "gui/commset/CommsetDialogTable.h"
 
 #include "core/commset/CommsetFamilies.h"
+#include "gui/commset/ChangeCommsetDlg.h"
 
 #include <vector>
 
@@ -10,7 +11,9 @@ namespace {
 // A family's dialog lands as one row here (and its header above):
 //     {143, &makeCommsetDialog<QMYCommSetDlg>},
 const std::vector<CommsetDialogRow>& rows() {
-    static const std::vector<CommsetDialogRow> table = {};
+    static const std::vector<CommsetDialogRow> table = {
+        {153, &makeCommsetDialog<ChangeCommsetDlg>},
+    };
     return table;
 }
 } // namespace

@@ -1,0 +1,118 @@
+// Dialog 153 rendered offscreen, every tab in Japanese and in English, into
+// <build>/screenshots/D153_<language>_<tab>.png, and checked for what a screenshot shows badly: a
+// text control narrower than its text, controls on top of each other, an odd size.
+#include "EnvGuard.h"
+#include "FakeServices.h"
+#include "TempDir.h"
+#include "gui/commset/ChangeCommsetDlg.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace orvex {
+namespace {
+
+// The controls whose text must show whole and that must not cover each other.
+std::vector<QWidget*> leafControls(QWidget& dlg) {
+    std::vector<QWidget*> out;
+    for (QWidget* w : dlg.findChildren<QWidget*>()) {
+        const bool leaf = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                          qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w);
+        // The combo boxes' own line edits and popups are parts of them.
+        if (leaf && w->isVisibleTo(&dlg) && !qobject_cast<QComboBox*>(w->parentWidget()))
+            out.push_back(w);
+    }
+    return out;
+}
+
+QString nameOf(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+void checkLayout(QWidget& dlg) {
+    const std::vector<QWidget*> controls = leafControls(dlg);
+    ASSERT_GT(controls.size(), 20u);
+    for (QWidget* w : controls) {
+        // A combo box elides by itself; an edit box needs room for the text it holds.
+        int needed = w->sizeHint().width();
+        if (qobject_cast<QComboBox*>(w))
+            needed = w->minimumSizeHint().width();
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            needed = edit->fontMetrics().horizontalAdvance(edit->text()) + 8;
+        EXPECT_GE(w->width(), needed) << nameOf(w).toStdString() << " is clipped";
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << nameOf(w).toStdString() << " is clipped";
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const QRect a(controls[i]->mapTo(&dlg, QPoint(0, 0)), controls[i]->size());
+            const QRect b(controls[j]->mapTo(&dlg, QPoint(0, 0)), controls[j]->size());
+            EXPECT_FALSE(a.intersects(b))
+                << nameOf(controls[i]).toStdString() << " overlaps " << nameOf(controls[j]).toStdString();
+        }
+    // A dialog that fits a small laptop screen.
+    EXPECT_LE(dlg.width(), 1024);
+    EXPECT_LE(dlg.height(), 700);
+}
+
+TEST(ChangeCommsetDlgShots, EveryTabInBothLanguages) {
+    test::TempDir handoff;
+    test::EnvGuard handoffDir("ORVEX_HANDOFF_DIR", handoff.path().string());
+    // With the service file, so that the delay-loop box shows too.
+    std::filesystem::create_directories(converterServiceFile().parent_path());
+    std::ofstream(converterServiceFile()) << "";
+
+    const QString out = QStringLiteral(ORVEX_SHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(out));
+
+    // The widest values the boxes take.
+    CommSettings s;
+    s.modelCode = '@';
+    s.serverPort = 32767;
+    s.receiveTimeout = 60000;
+    s.serverIdleTime = 1800;
+    s.delayLoopCount = 99;
+    s.baudCode = 0;
+    s.protocolFlags2 = 0x81; // COM2 on Modbus ASCII: the red hint shows there
+    s.receiveTimeout2 = 60100;
+    UnitRecord unit;
+    unit.modelCode = '@';
+    unit.firmwareVersion = {1, 3};
+
+    const struct {
+        const char* language;
+        const char* module;
+    } languages[] = {{"ja", "orvexlangjp.lng"}, {"en", "orvexlangen.lng"}};
+    for (const auto& language : languages) {
+        StringTable texts;
+        ASSERT_TRUE(texts.loadFile(std::string(ORVEX_LANG_DIR) + "/" + language.module));
+        test::FakeServices fake;
+        const Services services = fake.withTexts(texts);
+        ChangeCommsetDlg dlg(s, unit, services, nullptr);
+        dlg.show();
+        for (int tab : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << language.language << " tab " << tab);
+            dlg.findChild<QTabBar*>(QStringLiteral("c1084"))->setCurrentIndex(tab);
+            QApplication::processEvents();
+            checkLayout(dlg);
+            const QString file =
+                QStringLiteral("%1/D153_%2_com%3.png").arg(out, QLatin1String(language.language)).arg(tab + 1);
+            EXPECT_TRUE(dlg.grab().save(file)) << file.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace orvex
