@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 namespace orvex {
@@ -40,6 +42,41 @@ std::vector<QWidget*> leafControls(QWidget& dlg) {
 
 QString nameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// Every text the dialog shows: labels, buttons, list entries, tabs and the caption.
+QStringList shownTexts(QWidget& dlg) {
+    QStringList texts{dlg.windowTitle()};
+    for (QWidget* w : dlg.findChildren<QWidget*>()) {
+        if (auto* label = qobject_cast<QLabel*>(w))
+            texts << label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            texts << button->text();
+        else if (auto* list = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->itemText(i);
+        else if (auto* tabs = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+    }
+    return texts;
+}
+
+bool hasJapanese(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF01 && u <= 0xFF9F);
+    });
+}
+
+void checkTexts(QWidget& dlg, bool english) {
+    for (const QString& t : shownTexts(dlg)) {
+        // The table gives "[key]" for a key it lacks.
+        EXPECT_FALSE(t.startsWith(QLatin1Char('['))) << t.toStdString();
+        if (english) {
+            EXPECT_FALSE(hasJapanese(t)) << t.toStdString();
+        }
+    }
 }
 
 void checkLayout(QWidget& dlg) {
@@ -107,6 +144,7 @@ TEST(ChangeCommsetDlgShots, EveryTabInBothLanguages) {
             dlg.findChild<QTabBar*>(QStringLiteral("c1084"))->setCurrentIndex(tab);
             QApplication::processEvents();
             checkLayout(dlg);
+            checkTexts(dlg, std::string_view(language.language) == "en");
             const QString file =
                 QStringLiteral("%1/D153_%2_com%3.png").arg(out, QLatin1String(language.language)).arg(tab + 1);
             EXPECT_TRUE(dlg.grab().save(file)) << file.toStdString();
