@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto failure = tooljson::overlayCommSettings(s, object);
     if (failure) {
         check(s == base);
-        check(!failure->message().empty());
+        check(!failure->message(StringTable::builtinJapanese()).empty());
         return 0;
     }
     check(s.nameLength <= 100 && s.unitName[100] == 0);

@@ -210,7 +210,7 @@ TEST(CommSettingsJson, GetThenOverlayGivesTheRecordBack) {
         // Through the text of a file, read back as a plain (sorted) JSON object.
         CommSettings viaText = sameUnit(s);
         const auto failure = overlayCommSettings(viaText, Json::parse(commSettingsToJson(s).dump(2)));
-        EXPECT_EQ(failure, std::nullopt) << (failure ? failure->message() : "");
+        EXPECT_EQ(failure, std::nullopt) << (failure ? failure->message(StringTable::builtinJapanese()) : "");
         EXPECT_EQ(viaText, s);
     }
 }
@@ -298,8 +298,11 @@ TEST(CommSettingsJson, RefusalsNameTheFieldAndChangeNothing) {
         CommSettings s = original;
         const std::optional<CommSettingsJsonError> failure = overlayCommSettings(s, c.object);
         ASSERT_TRUE(failure.has_value()) << c.object.dump();
-        EXPECT_EQ(failure->field, c.field) << c.object.dump() << ": " << failure->message();
-        EXPECT_NE(failure->message().find(c.field), std::string::npos);
+        EXPECT_EQ(failure->field, c.field)
+            << c.object.dump() << ": " << failure->message(StringTable::builtinJapanese());
+        const std::string text = failure->message(StringTable::builtinJapanese());
+        EXPECT_NE(text.find(c.field), std::string::npos);
+        EXPECT_EQ(text.find("[CLI."), std::string::npos) << text; // every refusal has its text
         EXPECT_EQ(s, original) << c.object.dump();
     }
 }
@@ -308,13 +311,15 @@ TEST(CommSettingsJson, RefusedCharacterIsNamed) {
     CommSettings s = richSettings('%');
     const auto failure = overlayCommSettings(s, Json{{"unitName", "ab😀"}});
     ASSERT_TRUE(failure.has_value());
-    EXPECT_NE(failure->message().find("U+1F600"), std::string::npos) << failure->message();
+    EXPECT_NE(failure->message(StringTable::builtinJapanese()).find("U+1F600"), std::string::npos)
+        << failure->message(StringTable::builtinJapanese());
 
     // Text that is not UTF-8 at all (a JSON value built in code, not parsed).
     const auto broken = overlayCommSettings(s, Json{{"accessText", std::string("a\xC3(")}});
     ASSERT_TRUE(broken.has_value());
     EXPECT_EQ(broken->field, "accessText");
-    EXPECT_NE(broken->message().find("UTF-8"), std::string::npos) << broken->message();
+    EXPECT_NE(broken->message(StringTable::builtinJapanese()).find("UTF-8"), std::string::npos)
+        << broken->message(StringTable::builtinJapanese());
 }
 
 TEST(CommSettingsJson, IdentityFieldsRepeatingTheUnitAreAccepted) {

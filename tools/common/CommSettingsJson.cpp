@@ -228,9 +228,9 @@ bool parseHexBytes(std::string_view text, Bytes& out) {
     return true;
 }
 
-// UTF-8 text into CP932 bytes, refusing any character the code page cannot hold; `problem` then
-// says which.
-bool encodeCp932(std::string_view text, std::string& out, std::string& problem) {
+// UTF-8 text into CP932 bytes, refusing any character the code page cannot hold; `refused` then
+// says which (its field and first argument are set by the caller).
+bool encodeCp932(std::string_view text, std::string& out, CommSettingsJsonError& refused) {
     out.clear();
     std::size_t i = 0;
     while (i < text.size()) {
@@ -256,7 +256,7 @@ bool encodeCp932(std::string_view text, std::string& out, std::string& problem) 
         valid = valid && !(length == 3 && cp < 0x800) && !(length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) &&
                 !(cp >= 0xD800 && cp <= 0xDFFF);
         if (!valid) {
-            problem = "is not valid UTF-8";
+            refused.key = "CLI.settings.utf8";
             return false;
         }
         const std::string_view character = text.substr(i, length);
@@ -265,8 +265,8 @@ bool encodeCp932(std::string_view text, std::string& out, std::string& problem) 
         if (character != "?" && encoded.find('?') != std::string::npos) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-            problem = "has the character \"" + std::string(character) + "\" (" + code +
-                      "), which code page 932 cannot encode";
+            refused.key = "CLI.settings.notCp932";
+            refused.args.insert(refused.args.end(), {std::string(character), std::string(code)});
             return false;
         }
         out += encoded;
@@ -282,14 +282,14 @@ public:
 
     std::optional<CommSettingsJsonError> apply(const J& object) {
         if (!object.is_object())
-            return CommSettingsJsonError{"", "the settings must be a JSON object"};
+            return error("", "notObject");
         for (auto it = object.begin(); it != object.end(); ++it) {
             const std::string& key = it.key();
             const Entry* e = findEntry(key);
             if (!e)
-                return error(key, "is not a field of the communication settings");
+                return error(key, "unknownField");
             if (e->displacement && !m_original.hasDisplacementExtension())
-                return error(key, "belongs to the displacement-sensor settings (model code 'T') only");
+                return error(key, "displacementOnly");
             if (auto failure = field(*e, it.value()))
                 return failure;
         }
@@ -301,8 +301,13 @@ public:
     const S& result() const { return m_s; }
 
 private:
-    static std::optional<CommSettingsJsonError> error(const std::string& field, std::string problem) {
-        return CommSettingsJsonError{field, std::move(problem)};
+    // A refusal of `field`: the text CLI.settings.<problem> of the string tables, whose first
+    // argument is the field name.
+    static std::optional<CommSettingsJsonError> error(const std::string& field, const char* problem,
+                                                      std::initializer_list<FormatArg> args = {}) {
+        CommSettingsJsonError e{field, std::string("CLI.settings.") + problem, {field}};
+        e.args.insert(e.args.end(), args.begin(), args.end());
+        return e;
     }
 
     std::optional<CommSettingsJsonError> field(const Entry& e, const J& v) {
@@ -315,19 +320,18 @@ private:
             }
             std::int64_t n = 0;
             if (!wholeNumber(v, n) || n < low || n > high)
-                return error(e.name,
-                             "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+                return error(e.name, "range", {low, high});
             std::visit([&](auto m) { m_s.*m = static_cast<std::remove_reference_t<decltype(m_s.*m)>>(n); }, e.number);
             return std::nullopt;
         }
         case Kind::Address:
             if (!v.is_string() || !parseIpv4(v.template get<std::string>(), m_s.*(e.address)))
-                return error(e.name, "must be a dotted IPv4 address such as \"192.168.1.5\"");
+                return error(e.name, "address");
             return std::nullopt;
         case Kind::PortBytes: {
             std::int64_t n = 0;
             if (!wholeNumber(v, n) || n < 0 || n > 65535)
-                return error(e.name, "must be a whole number from 0 to 65535");
+                return error(e.name, "range", {std::int64_t{0}, std::int64_t{65535}});
             m_s.*(e.pair) = {static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n & 0xFF)};
             return std::nullopt;
         }
@@ -335,26 +339,26 @@ private:
             const std::string text = v.is_string() ? v.template get<std::string>() : std::string();
             std::uint32_t number = 0;
             if (text.size() != 4 || text.find(' ') != std::string::npos || !parseHex(text, number))
-                return error(e.name, "must be four hexadecimal digits such as \"0120\"");
+                return error(e.name, "version");
             const std::array<std::uint8_t, 2> version{static_cast<std::uint8_t>(number >> 8),
                                                       static_cast<std::uint8_t>(number & 0xFF)};
             // The firmware version is the unit's own: it decides the unit's layouts and letters.
             if (e.pair == &S::firmwareVersion && version != m_original.firmwareVersion)
-                return error(e.name, "is the unit's own and cannot be changed");
+                return error(e.name, "identity");
             m_s.*(e.pair) = version;
             return std::nullopt;
         }
         case Kind::Mac: {
             std::array<std::uint8_t, 6> mac{};
             if (!v.is_string() || !parseMacText(v.template get<std::string>(), mac))
-                return error(e.name, "must be six hexadecimal bytes such as \"00:C0:8F:12:34:56\"");
+                return error(e.name, "mac");
             if (mac != m_original.macAddress)
-                return error(e.name, "is the unit's own and cannot be changed");
+                return error(e.name, "identity");
             return std::nullopt;
         }
         case Kind::ModelCode:
             if (!v.is_string() || v.template get<std::string>() != modelCodeText(m_original.modelCode))
-                return error(e.name, "is the unit's own and cannot be changed");
+                return error(e.name, "identity");
             return std::nullopt;
         case Kind::Name:
         case Kind::NameHex:
@@ -365,7 +369,7 @@ private:
             m_texts[static_cast<std::size_t>(e.kind) - static_cast<std::size_t>(Kind::Name)] = &v;
             return std::nullopt;
         case Kind::UnitAddress: {
-            const char* problem = "must be an array of 99 dotted IPv4 addresses";
+            const char* problem = "unitAddress";
             if (!v.is_array() || v.size() != kUnitTableSize)
                 return error(e.name, problem);
             for (std::size_t i = 0; i < kUnitTableSize; ++i)
@@ -376,12 +380,12 @@ private:
         case Kind::Bits: {
             Bytes b;
             if (!v.is_string() || !parseHexBytes(v.template get<std::string>(), b) || b.size() != kUnitBitBytes)
-                return error(e.name, "must be 13 bytes as 26 hexadecimal digits");
+                return error(e.name, "bits");
             std::copy(b.begin(), b.end(), (m_s.*(e.bits)).begin());
             return std::nullopt;
         }
         case Kind::UnitPort: {
-            const char* problem = "must be an array of 20 whole numbers";
+            const char* problem = "unitPort";
             if (!v.is_array() || v.size() != kUnitPortCount)
                 return error(e.name, problem);
             for (std::size_t i = 0; i < kUnitPortCount; ++i) {
@@ -404,18 +408,19 @@ private:
         if (hex) {
             Bytes b;
             if (!hex->is_string() || !parseHexBytes(hex->template get<std::string>(), b))
-                return error(hexName, "must be hexadecimal bytes such as \"414243\"");
+                return error(hexName, "hex");
             if (b.size() > limit)
-                return error(hexName, "holds more than " + std::to_string(limit) + " bytes");
+                return error(hexName, "hexTooLong", {static_cast<std::int64_t>(limit)});
             out = std::move(b);
         } else if (text) {
             if (!text->is_string())
-                return error(textName, "must be text");
-            std::string encoded, problem;
-            if (!encodeCp932(text->template get<std::string>(), encoded, problem))
-                return error(textName, problem);
+                return error(textName, "text");
+            std::string encoded;
+            CommSettingsJsonError refused{textName, "", {std::string(textName)}};
+            if (!encodeCp932(text->template get<std::string>(), encoded, refused))
+                return refused;
             if (encoded.size() > limit)
-                return error(textName, "is longer than " + std::to_string(limit) + " bytes in code page 932");
+                return error(textName, "textTooLong", {static_cast<std::int64_t>(limit)});
             out = Bytes(encoded.begin(), encoded.end());
         }
         return std::nullopt;
@@ -424,7 +429,7 @@ private:
     std::optional<CommSettingsJsonError> checkLength(const char* name, const J* length, std::size_t actual) {
         std::int64_t n = 0;
         if (length && (!wholeNumber(*length, n) || n != static_cast<std::int64_t>(actual)))
-            return error(name, "must be the byte length of the text, " + std::to_string(actual));
+            return error(name, "length", {static_cast<std::int64_t>(actual)});
         return std::nullopt;
     }
 
@@ -472,8 +477,8 @@ template <class J> std::optional<CommSettingsJsonError> overlay(CommSettings& se
 }
 } // namespace
 
-std::string CommSettingsJsonError::message() const {
-    return field.empty() ? problem : "\"" + field + "\" " + problem;
+std::string CommSettingsJsonError::message(const StringTable& texts) const {
+    return formatText(texts.text(key), args);
 }
 
 nlohmann::ordered_json commSettingsToJson(const CommSettings& s) {

@@ -1,19 +1,23 @@
 #pragma once
 #include "core/commset/CommSettings.h"
+#include "core/util/StringTable.h"
 
 #include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvex::tooljson {
 
-// A settings object that cannot be applied: the field and what is wrong with it.
+// A settings object that cannot be applied: the field and what is wrong with it, as a text of
+// the string tables (res/lang/*/90_commset.tsv, CLI.settings.*) whose first argument is the field.
 struct CommSettingsJsonError {
     std::string field; // empty when the value as a whole is wrong
-    std::string problem;
-    // "\"field\" problem", for the command line's error output.
-    std::string message() const;
+    std::string key;
+    std::vector<FormatArg> args;
+    // The refusal in the table's language, naming the field.
+    std::string message(const StringTable& texts) const;
 };
 
 // The record as one JSON object, every field by its name in record order: addresses as dotted

@@ -1,5 +1,7 @@
 #include "SimResponder.h"
 
+#include "SimSettings.h"
+
 #include "core/protocol/Frame.h"
 #include "core/protocol/SearchReply.h"
 
@@ -14,17 +16,22 @@ std::uint8_t wrongLetterFor(std::uint8_t letter) {
 }
 } // namespace
 
-std::vector<SimReply> respond(const std::vector<SimUnit>& units, const std::uint8_t* data, std::size_t length) {
+std::vector<SimReply> respond(std::vector<SimUnit>& units, const std::uint8_t* data, std::size_t length) {
     std::vector<SimReply> replies;
     if (length < 2 || data[0] != kFrameMark || (data[1] & 0x80) != 0)
         return replies;
     const std::uint8_t letter = data[1];
-    for (const SimUnit& u : units) {
+    for (SimUnit& u : units) {
         if (u.silent || u.silentFor.find(static_cast<char>(letter)) != std::string::npos)
             continue;
         std::vector<std::uint8_t> reply;
         if (letter == cmd::Search) {
             reply = encodeSearchReply(u.record, u.resultFor(letter));
+        } else if (isSettingsLetter(letter) && !u.payloads.count(letter)) {
+            std::optional<std::vector<std::uint8_t>> answer = answerSettings(u, data, length);
+            if (!answer)
+                continue;
+            reply = std::move(*answer);
         } else {
             // Units are addressed by the MAC address at the start of every command's payload.
             if (length < 9 || !std::equal(u.record.macAddress.begin(), u.record.macAddress.end(), data + 3))

@@ -1,10 +1,12 @@
 #pragma once
+#include "core/commset/CommSettings.h"
 #include "core/units/UnitRecord.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +23,10 @@ struct SimUnit {
     int delayMs = 0;                                            // answers this long after the request
     bool sendNotFinalFirst = false;                             // sends a result-7 reply before the real one
     bool wrongLetter = false;                                   // answers with a reply letter the tool does not accept
+    // The communication settings the unit reports and stores ('P'/'R', 'Q'/'S'); none for a
+    // family without settings. A unit file sets them with "settings" (the fields of
+    // `orvex-cli settings get`).
+    std::optional<CommSettings> settings;
 
     std::uint8_t resultFor(std::uint8_t letter) const {
         auto it = results.find(letter);

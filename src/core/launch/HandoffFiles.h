@@ -20,7 +20,7 @@ struct UnitRecord;
 // Which serial channel of a signal converter the next launch is for (menu 157, the converter menu).
 enum class ConverterChannel { None, Com1, Com2 };
 
-// Where the date and time written into the driver's connection list come from.
+// The local date and time written into the driver's connection list.
 using LocalTimeSource = std::function<LocalDateTime()>;
 LocalDateTime currentLocalTime();
 

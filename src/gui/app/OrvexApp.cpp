@@ -8,6 +8,8 @@
 #include "gui/address/AddressCommands.h"
 #include "gui/address/QtAddressDialogs.h"
 #include "gui/app/AppCommands.h"
+#include "gui/commset/CommsetCommands.h"
+#include "gui/commset/QtCommsetDialogs.h"
 #include "gui/environment/EnvironmentCommands.h"
 #include "gui/environment/QtEnvironmentDialogs.h"
 #include "gui/launch/LaunchCommands.h"
@@ -33,7 +35,8 @@ struct OrvexApp::Targets {
         : app(frame, services.texts, document), addressDialogs(services, &frame),
           address(services, state, view, addressDialogs), environmentDialogs(services, &frame),
           environment(services, state, environmentDialogs), pcAddressDialogs(services.texts, &frame),
-          pcAddress(services, pcAddressDialogs), output(services, state, view), launch(view, launcher) {}
+          pcAddress(services, pcAddressDialogs), output(services, state, view), launch(view, launcher),
+          commsetDialogs(services, &frame), commset(services, state, view, commsetDialogs) {}
 
     AppCommands app;
     QtAddressDialogs addressDialogs;
@@ -44,6 +47,8 @@ struct OrvexApp::Targets {
     PcAddressCommands pcAddress;
     ContinuousOutputCommands output;
     LaunchCommands launch;
+    QtCommsetDialogs commsetDialogs;
+    CommsetCommands commset;
 };
 
 OrvexApp::OrvexApp() : OrvexApp(Options{}) {}
@@ -94,9 +99,9 @@ bool OrvexApp::start(bool show) {
     m_view = new COrvexView(*m_services, m_state, m_launcher->state(), *m_frame, m_frame.get());
     m_frame->setCentralWidget(m_view);
     m_targets = std::make_unique<Targets>(*m_services, m_state, m_document, *m_frame, *m_view, *m_launcher);
-    for (CommandTarget* target :
-         std::initializer_list<CommandTarget*>{&m_targets->app, m_view, &m_targets->address, &m_targets->environment,
-                                               &m_targets->pcAddress, &m_targets->output, &m_targets->launch})
+    for (CommandTarget* target : std::initializer_list<CommandTarget*>{
+             &m_targets->app, m_view, &m_targets->address, &m_targets->environment, &m_targets->pcAddress,
+             &m_targets->output, &m_targets->launch, &m_targets->commset})
         m_frame->addTarget(target);
 
     m_frame->applyPlacement(loadWindowPlacement(*m_settings));

@@ -183,9 +183,9 @@ TEST_F(StartUp, MissingModuleRunsOnTheBuiltInTextsWithAStatusBar) {
     // Every command whose work is built reaches its target; the others stay disabled.
     EXPECT_NE(qobject_cast<COrvexView*>(frame->centralWidget()), nullptr);
     for (int id : {cmdid::Search, cmdid::ClearList, cmdid::SetIp, cmdid::LaunchApp, cmdid::Environment,
-                   cmdid::PcAddress, cmdid::Manual, cmdid::ColumnName})
+                   cmdid::PcAddress, cmdid::Manual, cmdid::ColumnName, cmdid::CommSettings})
         EXPECT_TRUE(frame->commandAction(id)->isEnabled()) << id;
-    for (int id : {cmdid::FirmwareUpdate, cmdid::CommSettings})
+    for (int id : {cmdid::FirmwareUpdate})
         EXPECT_FALSE(frame->commandAction(id)->isEnabled()) << id;
     // currentFolder: the executable's folder with its separator; not written back.
     EXPECT_EQ(app.state().currentFolder, fs::path(DesktopPlatform().executablePath()).parent_path().string() + "/");
