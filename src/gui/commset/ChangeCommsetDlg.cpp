@@ -3,6 +3,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "core/util/Messages.h"
 #include "core/util/StringTable.h"
+#include "gui/widgets/ButtonSizes.h"
 #include "gui/widgets/ColorStatic.h"
 #include "gui/widgets/QtText.h"
 
@@ -264,6 +265,7 @@ void ChangeCommsetDlg::buildUi() {
     ok->setDefault(true);
     QPushButton* cancel = buttons->addButton(text("2"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(objectId(2));
+    matchButtonSizes({ok, cancel});
     connect(buttons, &QDialogButtonBox::accepted, this, &ChangeCommsetDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ChangeCommsetDlg::reject);
 

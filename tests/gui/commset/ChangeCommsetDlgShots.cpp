@@ -1,6 +1,7 @@
 // Dialog 153 rendered offscreen, every tab in Japanese and in English, into
-// <build>/screenshots/D153_<language>_<tab>.png, and checked for what a screenshot shows badly: a
-// text control narrower than its text, controls on top of each other, an odd size.
+// <build>/screenshots/commset-153-<tab>-<language>.png, and checked for what a screenshot shows badly:
+// a text control narrower than its text, controls on top of each other, a group title cut, OK and
+// Cancel out of line, an odd size.
 #include "EnvGuard.h"
 #include "FakeServices.h"
 #include "TempDir.h"
@@ -10,9 +11,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 
@@ -85,7 +88,9 @@ void checkLayout(QWidget& dlg) {
     for (QWidget* w : controls) {
         // A combo box elides by itself; an edit box needs room for the text it holds.
         int needed = w->sizeHint().width();
-        if (qobject_cast<QComboBox*>(w))
+        if (auto* push = qobject_cast<QPushButton*>(w))
+            needed = push->fontMetrics().size(Qt::TextShowMnemonic, push->text()).width() + 6;
+        else if (qobject_cast<QComboBox*>(w))
             needed = w->minimumSizeHint().width();
         else if (auto* edit = qobject_cast<QLineEdit*>(w))
             needed = edit->fontMetrics().horizontalAdvance(edit->text()) + 8;
@@ -99,6 +104,13 @@ void checkLayout(QWidget& dlg) {
             EXPECT_FALSE(a.intersects(b))
                 << nameOf(controls[i]).toStdString() << " overlaps " << nameOf(controls[j]).toStdString();
         }
+    for (QGroupBox* g : dlg.findChildren<QGroupBox*>())
+        EXPECT_GE(g->width(), g->fontMetrics().horizontalAdvance(g->title()) + 10) << g->title().toStdString();
+    auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("c1"));
+    auto* cancel = dlg.findChild<QPushButton*>(QStringLiteral("c2"));
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_EQ(ok->size(), cancel->size());
+    EXPECT_EQ(ok->mapTo(&dlg, QPoint(0, 0)).y(), cancel->mapTo(&dlg, QPoint(0, 0)).y());
     // A dialog that fits a small laptop screen.
     EXPECT_LE(dlg.width(), 1024);
     EXPECT_LE(dlg.height(), 700);
@@ -111,7 +123,7 @@ TEST(ChangeCommsetDlgShots, EveryTabInBothLanguages) {
     std::filesystem::create_directories(converterServiceFile().parent_path());
     std::ofstream(converterServiceFile()) << "";
 
-    const QString out = QStringLiteral(ORVEX_SHOT_DIR);
+    const QString out = QStringLiteral(ORVEX_SCREENSHOT_DIR);
     ASSERT_TRUE(QDir().mkpath(out));
 
     // The widest values the boxes take.
@@ -145,8 +157,10 @@ TEST(ChangeCommsetDlgShots, EveryTabInBothLanguages) {
             QApplication::processEvents();
             checkLayout(dlg);
             checkTexts(dlg, std::string_view(language.language) == "en");
-            const QString file =
-                QStringLiteral("%1/D153_%2_com%3.png").arg(out, QLatin1String(language.language)).arg(tab + 1);
+            const QString file = QStringLiteral("%1/commset-153-com%2-%3.png")
+                                     .arg(out)
+                                     .arg(tab + 1)
+                                     .arg(QLatin1String(language.language));
             EXPECT_TRUE(dlg.grab().save(file)) << file.toStdString();
         }
     }

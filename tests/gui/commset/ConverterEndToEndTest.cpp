@@ -2,6 +2,7 @@
 // command target, the Qt dialogs, dialog 153 with the operator pressing OK) against orvex-sim on a
 // loopback address of the test's own, then `orvex-cli settings write` with the same values
 // against a fresh simulator: both write frames are the same bytes.
+#include "ChildProcess.h"
 #include "EnvGuard.h"
 #include "FakeServices.h"
 #include "TempDir.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -60,38 +62,16 @@ std::string loopbackAddress() {
     return "127." + std::to_string(64 + rng() % 187) + "." + std::to_string(1 + rng() % 250) + ".2";
 }
 
-QString binary(const char* name) {
-    return QStringLiteral(ORVEX_BIN_DIR "/") + QLatin1String(name);
-}
-
 // orvex-sim on the address for at most a minute, stopped when the object goes.
-class Simulator {
-public:
-    Simulator(const std::string& address, const std::filesystem::path& units, const std::filesystem::path& log) {
-        m_process.start(binary("orvex-sim"), {QStringLiteral("--listen"), QString::fromStdString(address),
-                                              QStringLiteral("--units"), QString::fromStdString(units.string()),
-                                              QStringLiteral("--log"), QString::fromStdString(log.string()),
-                                              QStringLiteral("--duration"), QStringLiteral("60")});
-        m_process.setReadChannel(QProcess::StandardError);
-        // The simulator says when it listens.
-        while (m_process.waitForReadyRead(10000))
-            if (m_process.readAll().contains("listening")) {
-                m_listening = true;
-                break;
-            }
-    }
-    ~Simulator() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000))
-            m_process.kill();
-        m_process.waitForFinished();
-    }
-    bool listening() const { return m_listening; }
-
-private:
-    QProcess m_process;
-    bool m_listening = false;
-};
+std::unique_ptr<test::ChildProcess> startSimulator(const std::string& address, const std::filesystem::path& units,
+                                                   const std::filesystem::path& log) {
+    auto sim = std::make_unique<test::ChildProcess>(std::vector<std::string>{ORVEX_BIN_DIR "/orvex-sim", "--listen",
+                                                                             address, "--units", units.string(),
+                                                                             "--log", log.string(), "--duration", "60"},
+                                                    2);
+    EXPECT_TRUE(sim->waitForLine("orvex-sim: listening")) << sim->transcript();
+    return sim;
+}
 
 // The settings-write frames ('Q') the simulator received, as hex texts.
 std::vector<std::string> writeFrames(const std::filesystem::path& log) {
@@ -116,8 +96,7 @@ TEST(ConverterEndToEnd, WindowAndCommandLineWriteTheSameFrame) {
 
     // The window's side: a directed search for the converter, then command 32795 on it.
     {
-        Simulator sim(address, dir / "units.json", dir / "window.log");
-        ASSERT_TRUE(sim.listening());
+        const auto sim = startSimulator(address, dir / "units.json", dir / "window.log");
         test::FakeServices fake;
         std::uint32_t to = 0;
         ASSERT_TRUE(parseIpv4(address, to));
@@ -125,8 +104,8 @@ TEST(ConverterEndToEnd, WindowAndCommandLineWriteTheSameFrame) {
         keys::IpAddress.write(fake.settings, static_cast<int>(to));
         SteadyClock clock;
         UdpLinkFactory links(fake.settings, fake.messages, fake.services.texts);
-        const Services services{fake.settings,  fake.messages, clock,      links,       fake.platform,
-                                fake.waitUi,    fake.services.texts,       fake.files, fake.printer};
+        const Services services{fake.settings, fake.messages,       clock,      links,        fake.platform,
+                                fake.waitUi,   fake.services.texts, fake.files, fake.printer, fake.firmwareLinks};
         RunState state;
         loadEnvironment(fake.settings, state.env);
         UnitSink rows;
@@ -161,8 +140,7 @@ TEST(ConverterEndToEnd, WindowAndCommandLineWriteTheSameFrame) {
 
     // The command line's side, on a simulator that starts from the same unit file.
     {
-        Simulator sim(address, dir / "units.json", dir / "cli.log");
-        ASSERT_TRUE(sim.listening());
+        const auto sim = startSimulator(address, dir / "units.json", dir / "cli.log");
         std::ofstream(dir / "settings.ini") << "";
         QProcess cli;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -170,9 +148,10 @@ TEST(ConverterEndToEnd, WindowAndCommandLineWriteTheSameFrame) {
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((dir / "config").string()));
         cli.setProcessEnvironment(env);
         cli.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-        cli.start(binary("orvex-cli"), {QStringLiteral("--to"), QString::fromStdString(address),
-                                        QStringLiteral("settings"), QStringLiteral("write"), QLatin1String(kMac),
-                                        QString::fromStdString((dir / "changes.json").string())});
+        cli.start(QStringLiteral(ORVEX_BIN_DIR "/orvex-cli"),
+                  {QStringLiteral("--to"), QString::fromStdString(address), QStringLiteral("settings"),
+                   QStringLiteral("write"), QLatin1String(kMac),
+                   QString::fromStdString((dir / "changes.json").string())});
         ASSERT_TRUE(cli.waitForFinished(60000));
         EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     }
