@@ -15,8 +15,8 @@ CommandRun defineSearch(CLI::App& sub);
 CommandRun defineOutput(CLI::App& sub);
 CommandRun defineSetIp(CLI::App& sub);
 CommandRun defineSetMac(CLI::App& sub);
-CommandRun defineSettings(CLI::App& sub);
 CommandRun defineFirmware(CLI::App& sub);
+CommandRun defineSettings(CLI::App& sub);
 } // namespace orvex::cli
 
 namespace {
@@ -27,8 +27,8 @@ const CliCommand kCommands[] = {
     {"output", "Switch the continuous output of a JD-K4 on or off", &defineOutput},
     {"set-ip", "Set a unit's IP address, subnet mask, gateway, DHCP use and name", &defineSetIp},
     {"set-mac", "Set a unit's MAC address (maintenance)", &defineSetMac},
-    {"settings", "Read (get) or write (write) a unit's communication settings as JSON", &defineSettings},
     {"firmware", "Update a unit's firmware from a .bin image (FTP, or the datagram loader)", &defineFirmware},
+    {"settings", "Read (get) or write (write) a unit's communication settings as JSON", &defineSettings},
 };
 } // namespace
 

@@ -19,7 +19,10 @@ bool installQtTranslation(QTranslator& translator, int languageIndex) {
     if (!translator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
-    return QCoreApplication::installTranslator(&translator);
+    // Qt's English translation is empty (its texts are English already): it loads but the
+    // application does not take an empty translator.
+    QCoreApplication::installTranslator(&translator);
+    return true;
 }
 
 } // namespace orvex

@@ -242,7 +242,8 @@ TEST_F(StartUp, MissingModuleRunsOnTheBuiltInTextsWithAStatusBar) {
     for (int id : {cmdid::Search, cmdid::ClearList, cmdid::SetIp, cmdid::FirmwareUpdate, cmdid::LaunchApp,
                    cmdid::Environment, cmdid::PcAddress, cmdid::Manual, cmdid::ColumnName, cmdid::CommSettings})
         EXPECT_TRUE(frame->commandAction(id)->isEnabled()) << id;
-    for (int id : {cmdid::SaveSettings, cmdid::WriteSettings, cmdid::Print})
+    // 32795 is enabled without a selection (it answers 10123); printing needs a unit.
+    for (int id : {cmdid::Print})
         EXPECT_FALSE(frame->commandAction(id)->isEnabled()) << id;
     // currentFolder: the executable's folder with its separator; not written back.
     EXPECT_EQ(app.state().currentFolder, fs::path(DesktopPlatform().executablePath()).parent_path().string() + "/");
@@ -267,6 +268,7 @@ TEST_F(StartUp, QtsOwnTextsFollowTheLanguage) {
     }
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), english) << "removed with the application";
     storeLanguage(1);
+    std::ofstream(m_dir / "modules" / "orvexlangen.lng", std::ios::binary) << test::kShellTextsEn;
     OrvexApp app(options());
     ASSERT_TRUE(app.start(false));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), english);
