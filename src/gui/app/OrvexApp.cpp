@@ -4,7 +4,9 @@
 #include "core/settings/CurrentFolder.h"
 #include "core/settings/Language.h"
 #include "core/settings/WindowPlacement.h"
+#include "core/util/Messages.h"
 #include "core/util/PathText.h"
+#include "core/util/StringTable.h"
 #include "gui/address/AddressCommands.h"
 #include "gui/address/QtAddressDialogs.h"
 #include "gui/app/AppCommands.h"
@@ -126,6 +128,10 @@ bool OrvexApp::start(bool show) {
         m_frame->show();
         m_frame->update();
     }
+    // A settings path that is no regular file was not opened: the run goes on with the defaults.
+    if (!m_settings->refusedFile().empty())
+        m_messages.show(Message{0, formatText(m_texts.text("SETTINGS.notAFile"), {m_settings->refusedFile()}),
+                                MsgIcon::Warning, MsgButtons::Ok});
     return true;
 }
 
