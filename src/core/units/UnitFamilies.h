@@ -85,7 +85,7 @@ enum class FirmwarePath {
 };
 
 // One row per model code: everything that differs between the unit families, a column per
-// concern. Subsystem detail tables (the address-setting family, the settings family) stay
+// concern. Subsystem detail tables (the address-setting family, later the settings family) stay
 // in their folders and are reached through this row, never through a switch on the code.
 struct UnitFamily {
     std::uint8_t code; // model code (byte 27 of the search reply); 0 in the row of unknown codes
