@@ -21,6 +21,9 @@ constexpr std::uint32_t kTimeoutMsMin = 10;
 constexpr std::uint32_t kTimeoutSecondsMin = 61, kTimeoutSecondsMax = 300;
 constexpr std::uint32_t kIdleMax = 1800;
 constexpr std::uint32_t kEndWaitMax = 255;
+// The frame carries the delay-loop count in one byte: a larger or negative count would reach the
+// unit as another number.
+constexpr std::int32_t kDelayLoopMin = 0, kDelayLoopMax = 255;
 
 ConverterCheckFailure failure(int message, int control, std::optional<int> port) {
     return {SettingsCheckFailure{message, control, {}}, port};
@@ -66,8 +69,14 @@ std::optional<ConverterCheckFailure> checkConverterForm(const ConverterForm& for
             if (!parseConverterUnsigned(*text))
                 return failure(NotUnsigned, control, p);
     }
-    if (!parseConverterInteger(form.delayLoopCount))
+    const std::optional<std::int32_t> delayLoop = parseConverterInteger(form.delayLoopCount);
+    if (!delayLoop)
         return failure(NotInteger, ctl::DelayLoop, std::nullopt);
+    if (*delayLoop < kDelayLoopMin || *delayLoop > kDelayLoopMax)
+        return ConverterCheckFailure{SettingsCheckFailure{IntegerRange,
+                                                          ctl::DelayLoop,
+                                                          {std::int64_t{kDelayLoopMin}, std::int64_t{kDelayLoopMax}}},
+                                     std::nullopt};
 
     for (int p = 0; p < kPortCount; ++p)
         if (auto refused = checkRanges(form.ports[static_cast<std::size_t>(p)], p))

@@ -8,7 +8,7 @@ namespace orvex {
 
 // Message numbers of dialog 153's OK check.
 namespace convertermsg {
-inline constexpr int NotUnsigned = 61719, NotInteger = 61712;
+inline constexpr int NotUnsigned = 61719, NotInteger = 61712, IntegerRange = 61714;
 inline constexpr int Com1Port = 61223, Com1TimeoutMs = 61224, Com1Idle = 61225, Com1EndWait = 61232,
                      Com1TimeoutSeconds = 61235;
 inline constexpr int Com2Port = 61226, Com2TimeoutMs = 61227, Com2Idle = 61228, Com2EndWait = 61233,
@@ -33,7 +33,8 @@ struct ConverterCheckFailure {
 // Dialog 153's OK check over the form, first failure only, in this order:
 //   1. every box holds a number: for COM1 then COM2 the listening port 1071, the receive time-out
 //      1070, the idle time 1072 and the no-terminator time 1076 an unsigned one (61719), then the
-//      delay-loop count 1073 an integer (61712);
+//      delay-loop count 1073 an integer (61712) that its one byte in the frame carries, 0 to 255
+//      (61714 with the bounds);
 //   2. COM1: listening port 1 to 32767 (61223); receive time-out 61 to 300 with the 61-300 s box
 //      ticked (61235), else 10 to 60000 (61224); idle time at most 1800 (61225); no-terminator
 //      time at most 255 (61232);

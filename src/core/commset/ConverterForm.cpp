@@ -144,7 +144,7 @@ CommSettings applyConverterForm(const ConverterForm& form, CommSettings settings
         setUnsigned(settings.*f.endWaitTime, port.endWaitTime);
         setUnsigned(settings.*f.receiveTimeout, port.receiveTimeout, port.longTimeout ? kTimeoutSecondsBias : 0);
     }
-    // The count has no range of its own; the frame carries its low byte.
+    // The OK check keeps the count within the one byte the frame carries (0 to 255).
     if (const auto count = parseConverterInteger(form.delayLoopCount))
         settings.delayLoopCount = static_cast<std::uint16_t>(*count);
     settings.modelCode = '@';

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace orvex {
 namespace {
@@ -26,6 +27,7 @@ struct CheckCase {
     int message; // 0: passes
     int control;
     std::optional<int> port;
+    std::vector<FormatArg> args = {}; // the message's arguments
 };
 
 ConverterPortForm& com1(ConverterForm& f) {
@@ -47,8 +49,42 @@ const CheckCase kCases[] = {
     {"blank idle time on COM2", [](ConverterForm& f) { com2(f).idleTime = "  "; }, NotUnsigned, ctl::IdleTime, kCom2},
     {"fraction on COM2", [](ConverterForm& f) { com2(f).endWaitTime = "1.5"; }, NotUnsigned, ctl::EndWait, kCom2},
     {"delay-loop text", [](ConverterForm& f) { f.delayLoopCount = "x"; }, NotInteger, ctl::DelayLoop, {}},
-    {"negative delay-loop count is an integer", [](ConverterForm& f) { f.delayLoopCount = "-3"; }, 0, 0, {}},
-    {"large delay-loop count has no range", [](ConverterForm& f) { f.delayLoopCount = "1000"; }, 0, 0, {}},
+    // The delay-loop count travels as one byte: 0 to 255, judged right after its text.
+    {"delay-loop count 0", [](ConverterForm& f) { f.delayLoopCount = "0"; }, 0, 0, {}},
+    {"delay-loop count 255", [](ConverterForm& f) { f.delayLoopCount = "255"; }, 0, 0, {}},
+    {"delay-loop count 256",
+     [](ConverterForm& f) { f.delayLoopCount = "256"; },
+     IntegerRange,
+     ctl::DelayLoop,
+     {},
+     {std::int64_t{0}, std::int64_t{255}}},
+    {"negative delay-loop count",
+     [](ConverterForm& f) { f.delayLoopCount = "-3"; },
+     IntegerRange,
+     ctl::DelayLoop,
+     {},
+     {std::int64_t{0}, std::int64_t{255}}},
+    {"delay-loop count 1000",
+     [](ConverterForm& f) { f.delayLoopCount = "1000"; },
+     IntegerRange,
+     ctl::DelayLoop,
+     {},
+     {std::int64_t{0}, std::int64_t{255}}},
+    {"COM2 box text before delay-loop range",
+     [](ConverterForm& f) {
+         f.delayLoopCount = "300";
+         com2(f).idleTime = "-";
+     },
+     NotUnsigned, ctl::IdleTime, kCom2},
+    {"delay-loop range before COM1 port range",
+     [](ConverterForm& f) {
+         com1(f).listenPort = "0";
+         f.delayLoopCount = "300";
+     },
+     IntegerRange,
+     ctl::DelayLoop,
+     {},
+     {std::int64_t{0}, std::int64_t{255}}},
     {"blanks around a number", [](ConverterForm& f) { com1(f).listenPort = " 502 "; }, 0, 0, {}},
     {"COM2 text before COM1 range",
      [](ConverterForm& f) {
@@ -184,7 +220,7 @@ TEST(ConverterCheckTest, FirstFailureInOrder) {
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->failure.messageId, c.message);
         EXPECT_EQ(result->failure.controlId, c.control);
-        EXPECT_TRUE(result->failure.args.empty());
+        EXPECT_EQ(result->failure.args, c.args);
         EXPECT_EQ(result->port, c.port);
     }
 }
@@ -211,7 +247,9 @@ TEST(ConverterCheckTest, FamilyColumnChecksTheRecord) {
         {"idle 1801", [](CommSettings& s) { s.serverIdleTime2 = 1801; }, Com2Idle},
         {"no-terminator 300", [](CommSettings& s) { s.endWaitTime = 300; }, Com1EndWait},
         {"equal ports", [](CommSettings& s) { s.serverPort2 = s.serverPort; }, SamePorts},
-        {"delay-loop count 65535", [](CommSettings& s) { s.delayLoopCount = 65535; }, 0},
+        {"delay-loop count 255", [](CommSettings& s) { s.delayLoopCount = 255; }, 0},
+        {"delay-loop count 256", [](CommSettings& s) { s.delayLoopCount = 256; }, IntegerRange},
+        {"delay-loop count 65535", [](CommSettings& s) { s.delayLoopCount = 65535; }, IntegerRange},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.name);

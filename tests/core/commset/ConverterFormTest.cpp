@@ -143,7 +143,7 @@ TEST(ConverterFormTest, FormOverRecord) {
     EXPECT_EQ(out.baudCode2, 2);
     EXPECT_EQ(out.serialFormat2, 9);
     EXPECT_EQ(out.serverPort2, 503);
-    EXPECT_EQ(out.delayLoopCount, 0xFFFF); // no range of its own: the frame carries the low byte
+    EXPECT_EQ(out.delayLoopCount, 0xFFFF); // the conversion takes any integer; the OK check refuses it first
     EXPECT_EQ(out.modelCode, '@');
     // What the dialog does not hold is handed back as read.
     EXPECT_EQ(out.peerAddress2, 0x0A000002u);

@@ -381,6 +381,14 @@ TEST_F(ChangeCommsetDlgTest, DelayLoopBoxIsAServiceSettingButAlwaysWritten) {
     EXPECT_FALSE(accepted(*dlg));
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{61712});
     EXPECT_EQ(dlg->focusWidget(), delay);
+    // One byte in the frame: a count it cannot carry is refused with the bounds.
+    fake.messages.shown.clear();
+    delay->setText(QStringLiteral("256"));
+    pressOk(*dlg);
+    EXPECT_FALSE(accepted(*dlg));
+    EXPECT_EQ(fake.messages.numbers(), std::vector<int>{61714});
+    EXPECT_EQ(fake.messages.shown.at(0).text, "0 から 255 までの整数を入力してください。");
+    EXPECT_EQ(dlg->focusWidget(), delay);
     delay->setText(QStringLiteral("34"));
     pressOk(*dlg);
     ASSERT_TRUE(accepted(*dlg));
