@@ -125,6 +125,40 @@ class SettingsCommands(unittest.TestCase):
     def test_converter(self):
         self.family_round_trip("converter")
 
+    def test_converter_checks_refuse_before_the_write(self):
+        """The converter's checks (those of dialog 153, in its order) refuse a write: the message,
+        exit 2, nothing sent."""
+        units = [{"modelCode": "@", "unitName": "UNIT", "macAddress": MAC % 1,
+                  "settings": {"serverPort": 9001, "serverPort2": 9002}}]
+        cases = (
+            ({"serverPort": 0, "receiveTimeout": 5}, 61223, ()),
+            ({"receiveTimeout": 5, "serverIdleTime": 1801}, 61224, ()),
+            ({"receiveTimeout": 60241}, 61235, ()),  # 301 s
+            ({"endWaitTime": 256, "serverPort2": 0}, 61232, ()),
+            ({"receiveTimeout2": 9}, 61227, ()),
+            ({"serverIdleTime2": 1801, "serverPort2": 9001}, 61228, ()),
+            ({"serverPort2": 9001}, 61229, ()),
+            # The count travels as one byte; it is judged before the ports.
+            ({"delayLoopCount": 256, "serverPort": 0}, 61714, (0, 255)),
+        )
+        with Sim(self.addr, units=units, workdir=self.tmp) as sim:
+            w = self.workdir()
+            for changes, number, bounds in cases:
+                with self.subTest(changes=changes):
+                    run = w.cli("--to", self.addr, "settings", "write", MAC % 1, self.changes_file(changes))
+                    self.assertEqual(run.returncode, 2, run.stderr)
+                    text = TEXTS[str(number)].split("\n")[0]
+                    for i, bound in enumerate(bounds):
+                        text = text.replace("%%%d" % (i + 1), str(bound))
+                    self.assertIn(text, run.stderr)
+            self.assertEqual(self.writes(sim), [])
+            # At the edges every check passes and the write goes out.
+            edges = {"receiveTimeout": 60240, "serverIdleTime": 1800, "endWaitTime2": 255, "delayLoopCount": 255,
+                     "serverPort": 32767, "serverPort2": 1}
+            self.assertMessage(w.cli("--to", self.addr, "settings", "write", MAC % 1, self.changes_file(edges)),
+                               10124, 0)
+            self.assertEqual(len(self.writes(sim)), 1)
+
     def test_jd_k4(self):
         self.family_round_trip("jd_k4")
 

@@ -2,6 +2,7 @@
 
 #include "core/commset/AmpoCommSetForm.h"
 #include "core/commset/CommSettings.h"
+#include "core/commset/ConverterCheck.h"
 #include "core/commset/JDK4CommSetForm.h"
 #include "core/commset/PX5NACommSetForm.h"
 #include "core/commset/Qm9CommRules.h"
@@ -74,6 +75,7 @@ const CommsetFamily kCommsetConverter = {
     .frameTail = T::Converter,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
+    .check = checkConverterSettings,
 };
 
 const CommsetFamily kCommsetDisplacement = {

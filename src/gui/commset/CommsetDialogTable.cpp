@@ -5,6 +5,7 @@
 #include "gui/commset/JDK4CommSetUdpDlg.h"
 #include "gui/commset/PX5NACommSetDlg.h"
 #include "gui/commset/QM9CNX2CommSetDlg.h"
+#include "gui/commset/ChangeCommsetDlg.h"
 
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace {
 //     {143, &makeCommsetDialog<QMYCommSetDlg>},
 const std::vector<CommsetDialogRow>& rows() {
     static const std::vector<CommsetDialogRow> table = {
+        {153, &makeCommsetDialog<ChangeCommsetDlg>},
         {175, &makeCommsetDialog<JDK4CommSetUdpDlg>},
         {180, &makeCommsetDialog<QM9CNX2CommSetDlg>},
         {187, &makeCommsetDialog<AmpoCommSetUdpDlg>},

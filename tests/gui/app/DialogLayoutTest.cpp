@@ -1,8 +1,11 @@
 // How the dialogs look, in both languages, offscreen with the real language modules: every text
 // shows whole, no two controls overlap, the address boxes are narrow. Each dialog is also written
 // as a PNG into the build folder (screenshots/), for a person to look at.
+#include "EnvGuard.h"
 #include "FakeServices.h"
 #include "ListTestTexts.h"
+#include "TempDir.h"
+#include "core/commset/ConverterForm.h"
 #include "core/environment/EnvironmentDialogModel.h"
 #include "core/settings/EnvironmentSettings.h"
 #include "core/settings/PcAddressSettings.h"
@@ -32,13 +35,17 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTabBar>
 #include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +176,42 @@ TEST(DialogLayout, DirectedSearchDialog) {
         const std::string name = std::string("directed-search-169-") + language.name;
         show(dialog, name);
         expectTidy(dialog, name);
+    }
+}
+
+// The signal converter's dialog 153, both tabs, with the delay-loop box shown (its pictures come
+// from gui_commset_test).
+TEST(DialogLayout, ConverterSettingsDialog) {
+    test::TempDir handoff;
+    test::EnvGuard handoffDir("ORVEX_HANDOFF_DIR", handoff.path().string());
+#ifndef _WIN32 // elsewhere the service file lies in the hand-off folder, here the test's own
+    std::filesystem::create_directories(converterServiceFile().parent_path());
+    std::ofstream(converterServiceFile()) << "";
+#endif
+    for (Language& language : languages()) {
+        test::FakeServices fake;
+        const Services services = fake.withTexts(language.texts);
+        const CommsetDialogRow* row = commsetDialogRow(153);
+        ASSERT_NE(row, nullptr);
+        UnitRecord unit;
+        unit.modelCode = '@';
+        unit.firmwareVersion = {1, 3};
+        CommSettings record;
+        record.modelCode = '@';
+        record.serverPort = 32767;
+        record.receiveTimeout = 60000;
+        record.protocolFlags2 = 0x81; // COM2 on Modbus ASCII: the red hint
+        record.receiveTimeout2 = 60100;
+        std::unique_ptr<CommsetDialog> dialog = row->create(record, unit, services, nullptr);
+        dialog->show();
+        for (int tab : {0, 1}) {
+            dialog->findChild<QTabBar*>(QStringLiteral("c1084"))->setCurrentIndex(tab);
+            QApplication::processEvents();
+            expectTidy(*dialog, "converter-settings-153-com" + std::to_string(tab + 1) + "-" + language.name);
+        }
+#ifndef _WIN32
+        EXPECT_TRUE(dialog->findChild<QLineEdit*>(QStringLiteral("c1073"))->isVisible()) << language.name;
+#endif
     }
 }
 
