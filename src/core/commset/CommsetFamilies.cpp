@@ -1,5 +1,6 @@
 #include "core/commset/CommsetFamilies.h"
 
+#include "core/commset/CassetteForms.h"
 #include "core/commset/CommSettings.h"
 #include "core/units/UnitFamilies.h"
 
@@ -38,6 +39,7 @@ const CommsetFamily kCommsetCassetteQmy = {
     .frameTail = T::Cassette,
     .writeLetter = {'S', 'Q'},
     .writeWaitLetter = kWriteWaitByFirmware,
+    .check = checkCassetteSettings,
 };
 
 const CommsetFamily kCommsetCassetteRz = {
@@ -54,6 +56,8 @@ const CommsetFamily kCommsetCassetteRz = {
     .frameTail = T::Cassette,
     .writeLetter = {'S', 'S'},
     .writeWaitLetter = kWriteWaitByFirmware,
+    .check = checkCassetteSettings,
+    .unitEe = UnitEeChoice::Always,
 };
 
 const CommsetFamily kCommsetConverter = {
