@@ -14,9 +14,9 @@ struct UnitRecord;
 
 // Message numbers of the cassettes' TCP and UDP forms (dialogs 143 and 160).
 namespace cassettemsg {
-inline constexpr int ServerPortRange = 61212, ServerPort9090 = 61270, ServerIdleRange = 61213,
-                     PeerPortRange = 61214, LocalPortRange = 61215, LocalPort9090 = 61271, ClientIdleRange = 61216,
-                     RetryRange = 61217, PeerAddressRange = 61220, PeerPortOrZero = 61274;
+inline constexpr int ServerPortRange = 61212, ServerPort9090 = 61270, ServerIdleRange = 61213, PeerPortRange = 61214,
+                     LocalPortRange = 61215, LocalPort9090 = 61271, ClientIdleRange = 61216, RetryRange = 61217,
+                     PeerAddressRange = 61220, PeerPortOrZero = 61274;
 }
 
 // Control ids of the TCP form, dialog 143.

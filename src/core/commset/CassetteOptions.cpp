@@ -36,9 +36,9 @@ CassetteOptionModes cassetteOptionModes(const CommSettings& settings) {
     m.computerLink = (pf & 0x01) == 0;
     m.client = (settings.connectionFlags & 0x01) != 0;
     m.responseTimeoutEditable = !(pf == 0x81 || pf == 0x83 || (!m.udp && (pf & 0x01) != 0));
-    m.unitTableAvailable = hasCassetteOptions(settings) && ((m.udp && !m.computerLink) ||
-                                                            (m.udp && m.computerLink && m.client) ||
-                                                            (!m.udp && m.computerLink && m.client));
+    m.unitTableAvailable =
+        hasCassetteOptions(settings) &&
+        ((m.udp && !m.computerLink) || (m.udp && m.computerLink && m.client) || (!m.udp && m.computerLink && m.client));
     m.netCheckAvailable = !m.general && m.client;
     m.connCheckAvailable = !m.general && !m.client;
     return m;

@@ -14,15 +14,15 @@ struct CommSettings;
 
 // Message numbers of the option dialog (163).
 namespace optionmsg {
-inline constexpr int ResponseTimeoutRange = 61240, EndWaitRange = 61239, InfoAreaRange = 61261,
-                     NotifyArea = 61266, CheckArea = 61267, UnknownArea = 61268;
+inline constexpr int ResponseTimeoutRange = 61240, EndWaitRange = 61239, InfoAreaRange = 61261, NotifyArea = 61266,
+                     CheckArea = 61267, UnknownArea = 61268;
 }
 
 // Control ids of the option dialog.
 namespace optiondlg {
 inline constexpr int ResponseTimeout = 1108, EndCode = 1038, EndWait = 1043, InfoArea = 1126, Notify = 1127,
-                     NetCheck = 1130, ConnCheck = 1128, CheckWords = 1129, UseTable = 1120, Table = 1124,
-                     Telnet = 1110, NotifyRange = 1135, ConnRange = 1136, NetRange = 1137;
+                     NetCheck = 1130, ConnCheck = 1128, CheckWords = 1129, UseTable = 1120, Table = 1124, Telnet = 1110,
+                     NotifyRange = 1135, ConnRange = 1136, NetRange = 1137;
 }
 
 // How the option dialog reads the mode fields of the record its form hands it.

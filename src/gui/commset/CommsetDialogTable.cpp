@@ -1,6 +1,8 @@
 #include "gui/commset/CommsetDialogTable.h"
 
 #include "core/commset/CommsetFamilies.h"
+#include "gui/commset/QMYCommSetDlg.h"
+#include "gui/commset/QMYCommSetUdpDlg.h"
 
 #include <vector>
 
@@ -10,7 +12,10 @@ namespace {
 // A family's dialog lands as one row here (and its header above):
 //     {143, &makeCommsetDialog<QMYCommSetDlg>},
 const std::vector<CommsetDialogRow>& rows() {
-    static const std::vector<CommsetDialogRow> table = {};
+    static const std::vector<CommsetDialogRow> table = {
+        {143, &makeCommsetDialog<QMYCommSetDlg>},
+        {160, &makeCommsetDialog<QMYCommSetUdpDlg>},
+    };
     return table;
 }
 } // namespace

@@ -66,62 +66,78 @@ void runCases(const CommSettings& base, std::initializer_list<FormCase> cases) {
 TEST(CassetteTcpForm, RulesInOrderWithTheirEdges) {
     using namespace tcpform;
     using namespace cassettemsg;
-    runCases(validRecord(0x00, 0x00), {
-        {"valid", [](CassetteForm&) {}, std::nullopt},
-        {"server port 80, whose text names 1 to 32767", [](CassetteForm& f) { type(f, ServerPort, "80"); },
-         refused(ServerPortRange, ServerPort)},
-        {"server port 1024", [](CassetteForm& f) { type(f, ServerPort, "1024"); }, refused(ServerPortRange, ServerPort)},
-        {"server port 1025", [](CassetteForm& f) { type(f, ServerPort, "1025"); }, std::nullopt},
-        {"server port 32767", [](CassetteForm& f) { type(f, ServerPort, "32767"); }, std::nullopt},
-        {"server port 32768", [](CassetteForm& f) { type(f, ServerPort, "32768"); },
-         refused(ServerPortRange, ServerPort)},
-        {"server port 9090 lies in the range: only 61270", [](CassetteForm& f) { type(f, ServerPort, "9090"); },
-         refused(ServerPort9090, ServerPort)},
-        {"server idle 1800", [](CassetteForm& f) { type(f, ServerIdle, "1800"); }, std::nullopt},
-        {"server idle 1801", [](CassetteForm& f) { type(f, ServerIdle, "1801"); }, refused(ServerIdleRange, ServerIdle)},
-        {"destination port 0", [](CassetteForm& f) { type(f, PeerPort, "0"); }, refused(PeerPortRange, PeerPort)},
-        {"destination port 1024", [](CassetteForm& f) { type(f, PeerPort, "1024"); }, refused(PeerPortRange, PeerPort)},
-        {"source port 0", [](CassetteForm& f) { type(f, LocalPort, "0"); }, std::nullopt},
-        {"source port 1", [](CassetteForm& f) { type(f, LocalPort, "1"); }, refused(LocalPortRange, LocalPort)},
-        {"source port 32768", [](CassetteForm& f) { type(f, LocalPort, "32768"); }, refused(LocalPortRange, LocalPort)},
-        {"source port 9090", [](CassetteForm& f) { type(f, LocalPort, "9090"); }, refused(LocalPort9090, LocalPort)},
-        {"client idle 1801", [](CassetteForm& f) { type(f, ClientIdle, "1801"); }, refused(ClientIdleRange, ClientIdle)},
-        {"retry 1801", [](CassetteForm& f) { type(f, Retry, "1801"); }, refused(RetryRange, Retry)},
-        {"retry 1800", [](CassetteForm& f) { type(f, Retry, "1800"); }, std::nullopt},
-        // The client fields are disabled in server mode; their address is checked all the same.
-        {"server mode, address 0.0.0.0", [](CassetteForm& f) { f.peerAddress = 0; },
-         refused(PeerAddressRange, PeerAddress)},
-        {"address *.*.*.0", [](CassetteForm& f) { f.peerAddress = ip(10, 0, 0, 0); },
-         refused(PeerAddressRange, PeerAddress)},
-        {"address *.*.*.255", [](CassetteForm& f) { f.peerAddress = ip(10, 1, 2, 255); },
-         refused(PeerAddressRange, PeerAddress)},
-        {"address 255.*.*.*", [](CassetteForm& f) { f.peerAddress = ip(255, 1, 2, 3); },
-         refused(PeerAddressRange, PeerAddress)},
-        {"address 0.1.2.3", [](CassetteForm& f) { f.peerAddress = ip(0, 1, 2, 3); }, std::nullopt},
-        {"the first failing rule wins", [](CassetteForm& f) {
-             f.peerAddress = 0;
-             type(f, Retry, "5000");
-             type(f, ServerIdle, "5000");
-         }, refused(ServerIdleRange, ServerIdle)},
-    });
+    runCases(
+        validRecord(0x00, 0x00),
+        {
+            {"valid", [](CassetteForm&) {}, std::nullopt},
+            {"server port 80, whose text names 1 to 32767", [](CassetteForm& f) { type(f, ServerPort, "80"); },
+             refused(ServerPortRange, ServerPort)},
+            {"server port 1024", [](CassetteForm& f) { type(f, ServerPort, "1024"); },
+             refused(ServerPortRange, ServerPort)},
+            {"server port 1025", [](CassetteForm& f) { type(f, ServerPort, "1025"); }, std::nullopt},
+            {"server port 32767", [](CassetteForm& f) { type(f, ServerPort, "32767"); }, std::nullopt},
+            {"server port 32768", [](CassetteForm& f) { type(f, ServerPort, "32768"); },
+             refused(ServerPortRange, ServerPort)},
+            {"server port 9090 lies in the range: only 61270", [](CassetteForm& f) { type(f, ServerPort, "9090"); },
+             refused(ServerPort9090, ServerPort)},
+            {"server idle 1800", [](CassetteForm& f) { type(f, ServerIdle, "1800"); }, std::nullopt},
+            {"server idle 1801", [](CassetteForm& f) { type(f, ServerIdle, "1801"); },
+             refused(ServerIdleRange, ServerIdle)},
+            {"destination port 0", [](CassetteForm& f) { type(f, PeerPort, "0"); }, refused(PeerPortRange, PeerPort)},
+            {"destination port 1024", [](CassetteForm& f) { type(f, PeerPort, "1024"); },
+             refused(PeerPortRange, PeerPort)},
+            {"source port 0", [](CassetteForm& f) { type(f, LocalPort, "0"); }, std::nullopt},
+            {"source port 1", [](CassetteForm& f) { type(f, LocalPort, "1"); }, refused(LocalPortRange, LocalPort)},
+            {"source port 32768", [](CassetteForm& f) { type(f, LocalPort, "32768"); },
+             refused(LocalPortRange, LocalPort)},
+            {"source port 9090", [](CassetteForm& f) { type(f, LocalPort, "9090"); },
+             refused(LocalPort9090, LocalPort)},
+            {"client idle 1801", [](CassetteForm& f) { type(f, ClientIdle, "1801"); },
+             refused(ClientIdleRange, ClientIdle)},
+            {"retry 1801", [](CassetteForm& f) { type(f, Retry, "1801"); }, refused(RetryRange, Retry)},
+            {"retry 1800", [](CassetteForm& f) { type(f, Retry, "1800"); }, std::nullopt},
+            // The client fields are disabled in server mode; their address is checked all the same.
+            {"server mode, address 0.0.0.0", [](CassetteForm& f) { f.peerAddress = 0; },
+             refused(PeerAddressRange, PeerAddress)},
+            {"address *.*.*.0", [](CassetteForm& f) { f.peerAddress = ip(10, 0, 0, 0); },
+             refused(PeerAddressRange, PeerAddress)},
+            {"address *.*.*.255", [](CassetteForm& f) { f.peerAddress = ip(10, 1, 2, 255); },
+             refused(PeerAddressRange, PeerAddress)},
+            {"address 255.*.*.*", [](CassetteForm& f) { f.peerAddress = ip(255, 1, 2, 3); },
+             refused(PeerAddressRange, PeerAddress)},
+            {"address 0.1.2.3", [](CassetteForm& f) { f.peerAddress = ip(0, 1, 2, 3); }, std::nullopt},
+            {"the first failing rule wins",
+             [](CassetteForm& f) {
+                 f.peerAddress = 0;
+                 type(f, Retry, "5000");
+                 type(f, ServerIdle, "5000");
+             },
+             refused(ServerIdleRange, ServerIdle)},
+        });
 }
 
 TEST(CassetteTcpForm, EveryBoxMustHoldAnUnsignedNumberBeforeAnyRange) {
     using namespace tcpform;
-    runCases(validRecord(0x00, 0x00), {
-        {"a text in the last box beats a range in the first", [](CassetteForm& f) {
-             type(f, ServerPort, "80");
-             type(f, Retry, "x");
-         }, refused(kNotNumberMessage, Retry)},
-        {"an empty box", [](CassetteForm& f) { type(f, ClientIdle, ""); }, refused(kNotNumberMessage, ClientIdle)},
-        {"blanks around a number", [](CassetteForm& f) { type(f, ServerIdle, " 42\t"); }, std::nullopt},
-        {"a number beyond 32 bits is out of range", [](CassetteForm& f) { type(f, ServerIdle, "4294967296"); },
-         refused(cassettemsg::ServerIdleRange, ServerIdle)},
-        {"the boxes in their order", [](CassetteForm& f) {
-             type(f, LocalPort, "y");
-             type(f, PeerPort, "x");
-         }, refused(kNotNumberMessage, PeerPort)},
-    });
+    runCases(
+        validRecord(0x00, 0x00),
+        {
+            {"a text in the last box beats a range in the first",
+             [](CassetteForm& f) {
+                 type(f, ServerPort, "80");
+                 type(f, Retry, "x");
+             },
+             refused(kNotNumberMessage, Retry)},
+            {"an empty box", [](CassetteForm& f) { type(f, ClientIdle, ""); }, refused(kNotNumberMessage, ClientIdle)},
+            {"blanks around a number", [](CassetteForm& f) { type(f, ServerIdle, " 42\t"); }, std::nullopt},
+            {"a number beyond 32 bits is out of range", [](CassetteForm& f) { type(f, ServerIdle, "4294967296"); },
+             refused(cassettemsg::ServerIdleRange, ServerIdle)},
+            {"the boxes in their order",
+             [](CassetteForm& f) {
+                 type(f, LocalPort, "y");
+                 type(f, PeerPort, "x");
+             },
+             refused(kNotNumberMessage, PeerPort)},
+        });
 }
 
 TEST(CassetteUdpForm, RulesInOrderWithTheDestinationPortByMode) {
@@ -129,41 +145,57 @@ TEST(CassetteUdpForm, RulesInOrderWithTheDestinationPortByMode) {
     using namespace cassettemsg;
     const CommSettings linkClient = validRecord(0x80, 0x01);
     runCases(linkClient, {
-        {"valid", [](CassetteForm&) {}, std::nullopt},
-        {"computer-link client, destination port 0", [](CassetteForm& f) { type(f, PeerPort, "0"); },
-         refused(PeerPortRange, PeerPort)},
-        {"computer-link client, destination port 1024", [](CassetteForm& f) { type(f, PeerPort, "1024"); },
-         refused(PeerPortRange, PeerPort)},
-        {"general-purpose, destination port 0", [](CassetteForm& f) {
-             f.commMode = commmode::GeneralPurpose;
-             type(f, PeerPort, "0");
-         }, std::nullopt},
-        {"general-purpose, destination port 1024", [](CassetteForm& f) {
-             f.commMode = commmode::GeneralPurpose;
-             type(f, PeerPort, "1024");
-         }, refused(PeerPortOrZero, PeerPort)},
-        {"computer-link server, destination port 0", [](CassetteForm& f) {
-             f.operationMode = 0;
-             type(f, PeerPort, "0");
-         }, std::nullopt},
-        {"PC link as the unit reported it, destination port 0", [](CassetteForm& f) {
-             f.commMode = commmode::PcLink;
-             type(f, PeerPort, "0");
-         }, std::nullopt},
-        {"the address comes first", [](CassetteForm& f) {
-             f.peerAddress = ip(192, 168, 1, 255);
-             type(f, ServerPort, "80");
-         }, refused(PeerAddressRange, PeerAddress)},
-        // 1107 is disabled in general-purpose mode; it is checked all the same.
-        {"general-purpose, server port 0", [](CassetteForm& f) {
-             f.commMode = commmode::GeneralPurpose;
-             type(f, ServerPort, "0");
-         }, refused(ServerPortRange, ServerPort)},
-        {"server port 9090", [](CassetteForm& f) { type(f, ServerPort, "9090"); }, refused(ServerPort9090, ServerPort)},
-        {"source port 1024", [](CassetteForm& f) { type(f, LocalPort, "1024"); }, refused(LocalPortRange, LocalPort)},
-        {"source port 9090", [](CassetteForm& f) { type(f, LocalPort, "9090"); }, refused(LocalPort9090, LocalPort)},
-        {"a box without a number", [](CassetteForm& f) { type(f, LocalPort, "9 0"); }, refused(kNotNumberMessage, LocalPort)},
-    });
+                             {"valid", [](CassetteForm&) {}, std::nullopt},
+                             {"computer-link client, destination port 0",
+                              [](CassetteForm& f) { type(f, PeerPort, "0"); }, refused(PeerPortRange, PeerPort)},
+                             {"computer-link client, destination port 1024",
+                              [](CassetteForm& f) { type(f, PeerPort, "1024"); }, refused(PeerPortRange, PeerPort)},
+                             {"general-purpose, destination port 0",
+                              [](CassetteForm& f) {
+                                  f.commMode = commmode::GeneralPurpose;
+                                  type(f, PeerPort, "0");
+                              },
+                              std::nullopt},
+                             {"general-purpose, destination port 1024",
+                              [](CassetteForm& f) {
+                                  f.commMode = commmode::GeneralPurpose;
+                                  type(f, PeerPort, "1024");
+                              },
+                              refused(PeerPortOrZero, PeerPort)},
+                             {"computer-link server, destination port 0",
+                              [](CassetteForm& f) {
+                                  f.operationMode = 0;
+                                  type(f, PeerPort, "0");
+                              },
+                              std::nullopt},
+                             {"PC link as the unit reported it, destination port 0",
+                              [](CassetteForm& f) {
+                                  f.commMode = commmode::PcLink;
+                                  type(f, PeerPort, "0");
+                              },
+                              std::nullopt},
+                             {"the address comes first",
+                              [](CassetteForm& f) {
+                                  f.peerAddress = ip(192, 168, 1, 255);
+                                  type(f, ServerPort, "80");
+                              },
+                              refused(PeerAddressRange, PeerAddress)},
+                             // 1107 is disabled in general-purpose mode; it is checked all the same.
+                             {"general-purpose, server port 0",
+                              [](CassetteForm& f) {
+                                  f.commMode = commmode::GeneralPurpose;
+                                  type(f, ServerPort, "0");
+                              },
+                              refused(ServerPortRange, ServerPort)},
+                             {"server port 9090", [](CassetteForm& f) { type(f, ServerPort, "9090"); },
+                              refused(ServerPort9090, ServerPort)},
+                             {"source port 1024", [](CassetteForm& f) { type(f, LocalPort, "1024"); },
+                              refused(LocalPortRange, LocalPort)},
+                             {"source port 9090", [](CassetteForm& f) { type(f, LocalPort, "9090"); },
+                              refused(LocalPort9090, LocalPort)},
+                             {"a box without a number", [](CassetteForm& f) { type(f, LocalPort, "9 0"); },
+                              refused(kNotNumberMessage, LocalPort)},
+                         });
 }
 
 TEST(CassetteForms, TheRecordFillsTheFormItsProtocolNames) {

@@ -27,11 +27,11 @@ TEST(CassetteOptionModes, EnableRulesByTheFormsModes) {
         {0x00, 0x01, false, true, true, true, false},   // TCP computer link, client
         {0x01, 0x00, true, false, false, false, false}, // TCP general-purpose
         {0x01, 0x01, true, false, false, false, false},
-        {0x80, 0x00, false, true, false, false, true},  // UDP computer link, server
-        {0x80, 0x01, false, true, true, true, false},   // UDP computer link, client
-        {0x81, 0x00, true, false, true, false, false},  // UDP general-purpose
-        {0x83, 0x01, true, false, true, false, false},  // UDP PC link, as the unit reported it
-        {0x82, 0x01, false, true, true, true, false},   // mode 2 reads as computer link
+        {0x80, 0x00, false, true, false, false, true}, // UDP computer link, server
+        {0x80, 0x01, false, true, true, true, false},  // UDP computer link, client
+        {0x81, 0x00, true, false, true, false, false}, // UDP general-purpose
+        {0x83, 0x01, true, false, true, false, false}, // UDP PC link, as the unit reported it
+        {0x82, 0x01, false, true, true, true, false},  // mode 2 reads as computer link
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.pf << "/" << c.cf);

@@ -45,9 +45,8 @@ TEST(UnitNumbers, EeIsAvailableByFirmwareOrAlwaysOnTheRzCassette) {
         std::array<std::uint8_t, 2> firmware;
         bool available;
     } cases[] = {
-        {'%', {0x01, 0x20}, true},  {'%', {0x01, 0x11}, true},  {'%', {0x01, 0x10}, false},
-        {'%', {0x02, 0x05}, false}, {'%', {0x00, 0x20}, false}, {'%', {0x01, 0x00}, false},
-        {'-', {0x01, 0x00}, true},  {'-', {0x02, 0x05}, true},
+        {'%', {0x01, 0x20}, true},  {'%', {0x01, 0x11}, true},  {'%', {0x01, 0x10}, false}, {'%', {0x02, 0x05}, false},
+        {'%', {0x00, 0x20}, false}, {'%', {0x01, 0x00}, false}, {'-', {0x01, 0x00}, true},  {'-', {0x02, 0x05}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << int(c.firmware[0]) << "." << int(c.firmware[1]));
