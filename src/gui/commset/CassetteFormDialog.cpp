@@ -175,6 +175,7 @@ void CassetteFormDialog::protocolChosen(int index) {
 
 void CassetteFormDialog::openOptions() {
     CommSettings current = m_record;
+    current.modelCode = m_modelCode; // the per-unit-number dialog's 'EE' rule reads it
     std::tie(current.protocolFlags, current.connectionFlags) = modeFlags(Moment::Options);
     QMYCommOptionDLG options(current, m_services, this);
     options.setChildRunner(m_childRunner);
