@@ -70,8 +70,13 @@ QString IpNumSetDialogBase::text(const std::string& key) const {
 }
 
 void IpNumSetDialogBase::setEeSelectable(bool selectable) {
-    m_ee->setEnabled(selectable);
+    m_eeSelectable = selectable;
     m_ee->setChecked(selectable && unitBit(m_options.unitEeBits, static_cast<std::size_t>(m_row)));
+    updateWidgets();
+}
+
+void IpNumSetDialogBase::updateWidgets() {
+    m_ee->setEnabled(m_eeSelectable);
 }
 
 void IpNumSetDialogBase::addRow(QWidget* label, QWidget* field, QWidget* hint) {

@@ -55,6 +55,8 @@ protected:
     void showFailure(const SettingsCheckFailure& failure);
 
 private:
+    void updateWidgets();
+
     int m_dialogId;
     CommSettings m_options;
     int m_row;
@@ -62,6 +64,7 @@ private:
     QGridLayout* m_grid = nullptr;
     Ipv4Edit* m_address = nullptr;
     QCheckBox* m_ee = nullptr;
+    bool m_eeSelectable = true;
 };
 
 } // namespace orvex

@@ -57,12 +57,12 @@ void QMYCommSetUdpDlg::buildUi() {
     udpGrid->addWidget(m_sendMethod, 0, 1);
     udpGrid->setColumnStretch(2, 1);
 
-    // The idle-time boxes are left over from the TCP form: always disabled, bound to nothing.
+    // The idle-time boxes are left over from the TCP form: always disabled (updateWidgets), bound
+    // to nothing.
     auto idleBox = [](int id, QWidget* parent) {
         auto* box = new QLineEdit(parent);
         box->setObjectName(QStringLiteral("c%1").arg(id));
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
-        box->setEnabled(false);
         return box;
     };
 
@@ -153,9 +153,10 @@ void QMYCommSetUdpDlg::updateWidgets() {
     for (int id : {udpform::PeerPort, udpform::LocalPort})
         findChild<QWidget*>(QStringLiteral("c%1").arg(id))->setEnabled(destination);
     m_peer->setEnabled(destination && unicast);
-    // A group box disables what it holds; the client group stays enabled because in
+    for (int id : {udpform::IdleBox, udpform::RetryBox})
+        findChild<QWidget*>(QStringLiteral("c%1").arg(id))->setEnabled(false);
+    // A group box disables what it holds: the client group stays enabled, because in
     // general-purpose mode its boxes are in use.
-    m_client->setEnabled(true);
 }
 
 CassetteForm QMYCommSetUdpDlg::form() const {
