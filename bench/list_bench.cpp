@@ -3,6 +3,7 @@
 // records, so the figures read as "so many record copies" and survive a slower machine.
 #include "core/commands/RunState.h"
 #include "core/commands/Services.h"
+#include "core/firmware/FirmwareLinks.h"
 #include "core/launch/LaunchState.h"
 #include "core/list/ListCells.h"
 #include "core/list/ListSort.h"
@@ -129,7 +130,11 @@ struct WidgetSetup {
         bool choosePrinter() override { return false; }
         bool printPage(const std::vector<std::string>&) override { return false; }
     } printer;
-    Services services{settings, messages, clock, links, platform, waitUi, texts(), files, printer};
+    struct NoFirmwareLinks : FirmwareLinks {
+        std::unique_ptr<FtpSession> createFtpSession() override { return nullptr; }
+        std::unique_ptr<DatagramLink> createLoaderLink(const SettingsStore&, Messages&) override { return nullptr; }
+    } firmwareLinks;
+    Services services{settings, messages, clock, links, platform, waitUi, texts(), files, printer, firmwareLinks};
     RunState state;
     LaunchState recent;
     NoRouter router;

@@ -11,6 +11,10 @@ if [ ! -x "$build/bin/orvex-cli" ] || [ ! -x "$build/bin/orvex-sim" ]; then
 fi
 cmake --build "$build" --target orvex-cli orvex-sim >/dev/null
 
+echo "== Firmware: the loader against its round-trip bound, the FTP upload against curl"
+cmake --build "$build" --target firmware_bench >/dev/null
+python3 "$root/bench/firmware_bench.py" --bin "$build/bin" --results "$root/bench/results.md"
+
 echo "== Search: wall time and CPU time against the protocol's floor"
 python3 "$root/bench/search_bench.py" --bin "$build/bin" --results "$root/bench/results.md"
 

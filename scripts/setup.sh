@@ -6,8 +6,10 @@ set -euo pipefail
 packages=(
     cmake g++ make ninja-build ccache python3
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
+    qt6-translations-l10n
     libcurl4-openssl-dev libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev
     clang clang-format xvfb xauth xdotool imagemagick fonts-noto-cjk python3-pyftpdlib iproute2
+    qt6-translations-l10n
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -197,6 +198,19 @@ int UdpLink::receive(std::uint8_t* buffer, std::size_t capacity) {
         return -1;
     }
     return n < 0 ? 0 : static_cast<int>(n);
+}
+
+bool UdpLink::waitReadable(int milliseconds) {
+    if (!isOpen())
+        return false;
+#ifdef _WIN32
+    WSAPOLLFD p{static_cast<NativeSocket>(m_socket), POLLRDNORM, 0};
+    WSAPoll(&p, 1, milliseconds);
+#else
+    pollfd p{m_socket, POLLIN, 0};
+    ::poll(&p, 1, milliseconds);
+#endif
+    return true;
 }
 
 bool UdpLink::close() {

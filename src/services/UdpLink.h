@@ -35,6 +35,9 @@ public:
     int receive(std::uint8_t* buffer, std::size_t capacity) override;
     // Closing a link that is not open does nothing and succeeds.
     bool close() override;
+    // Blocks on the open socket for at most `milliseconds` (a worker thread's wait); false, without
+    // waiting, while the link is closed.
+    bool waitReadable(int milliseconds) override;
 
     bool isOpen() const { return m_socket != kClosed; }
 

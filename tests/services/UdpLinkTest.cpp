@@ -157,6 +157,23 @@ TEST_F(UdpLinkTest, ExchangesDatagramsWithoutBinding) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(UdpLinkTest, WaitReadableWaitsOnlyOnAnOpenSocket) {
+    EXPECT_FALSE(link.waitReadable(10000)); // closed: the caller pauses on its clock instead
+    EXPECT_FALSE(link.isOpen());
+
+    Peer unit(loopback(49));
+    const std::uint8_t request[] = {0x88, 0x61, 0x00};
+    ASSERT_TRUE(link.send(loopback(49), unit.port(), request, sizeof request));
+    auto got = unit.receive();
+    ASSERT_TRUE(got);
+    unit.sendTo(got->address, got->port, {0x88, 0xE1, 0x00});
+    // Ends with the datagram's arrival (the ctest time-out bounds a wait that would not).
+    EXPECT_TRUE(link.waitReadable(60000));
+    std::uint8_t buffer[kReceiveBufferSize] = {};
+    EXPECT_EQ(link.receive(buffer, sizeof buffer), 3);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(UdpLinkTest, BindsToTheChosenPcAddressOnPort9090) {
     bindTo("127.0.0.42");
     Peer unit(loopback(41));

@@ -1,4 +1,5 @@
 #pragma once
+#include "FakeFirmwareLinks.h"
 #include "core/commands/Services.h"
 #include "core/protocol/DatagramLink.h"
 #include "core/protocol/LinkFactory.h"
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,7 @@ public:
     std::string languageName = "日本語";
     std::vector<std::string> opened;
     bool openSucceeds = true;
+    std::set<std::string> missing; // paths that pathExists() reports absent; everything else is there
     std::string exePath = "/opt/orvex/orvex";
     std::map<std::pair<std::string, std::string>, std::string> foreign;
     std::string documents;
@@ -128,6 +131,7 @@ public:
         opened.push_back(p);
         return openSucceeds;
     }
+    bool pathExists(const std::string& p) override { return missing.count(p) == 0; }
     std::string executablePath() override { return exePath; }
     std::optional<std::string> readForeignValue(const std::string& key, const std::string& name) override;
     std::string documentsFolder() override { return documents; }
@@ -141,8 +145,10 @@ public:
     void setProgress(int position) override { positions.push_back(position); }
     void endProgress() override { ++progressEnded; }
     void setWaitCursor(bool on) override { cursor.push_back(on); }
+    void showWaitText(const std::string& text) override { waitTexts.push_back(text); }
     void repaint() override { ++repaints; }
     std::string progressText;
+    std::vector<std::string> waitTexts;
     int progressWidth = 0, progressLow = 0, progressHigh = 0, progressBegun = 0, progressEnded = 0, repaints = 0;
     std::vector<int> positions;
     std::vector<bool> cursor;
@@ -186,12 +192,13 @@ struct FakeServices {
     RecordingWaitUi waitUi;
     ScriptedFileChooser files;
     RecordingPrinter printer;
-    Services services{settings, messages, clock, links, platform, waitUi, StringTable::builtinJapanese(),
-                      files,    printer};
+    FakeFirmwareLinks firmwareLinks;
+    Services services{settings, messages, clock,        links, platform, waitUi, StringTable::builtinJapanese(),
+                      files,    printer,  firmwareLinks};
 
     // The same fakes with other texts.
     Services withTexts(const StringTable& texts) {
-        return {settings, messages, clock, links, platform, waitUi, texts, files, printer};
+        return {settings, messages, clock, links, platform, waitUi, texts, files, printer, firmwareLinks};
     }
 };
 

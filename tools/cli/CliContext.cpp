@@ -30,8 +30,8 @@ CliContext::CliContext(const GlobalOptions& options)
     : m_options(options), m_store(std::make_unique<QtSettingsStore>()), m_overlay(*m_store),
       m_texts(loadTexts(*m_store, m_platform.executablePath())),
       m_links(std::make_unique<UdpLinkFactory>(m_overlay, m_messages, m_texts)) {
-    m_services = std::make_unique<Services>(
-        Services{m_overlay, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts, m_files, m_printer});
+    m_services = std::make_unique<Services>(Services{m_overlay, m_messages, m_clock, *m_links, m_platform, m_waitUi,
+                                                     m_texts, m_files, m_printer, m_firmwareLinks});
     loadEnvironment(m_overlay, m_state.env);
 }
 

@@ -14,6 +14,7 @@
 #include "core/util/SteadyClock.h"
 #include "core/util/StringTable.h"
 #include "services/DesktopPlatform.h"
+#include "services/FirmwareLinkFactory.h"
 
 #include <array>
 #include <cstdint>
@@ -74,6 +75,7 @@ private:
     WaitUi m_waitUi;
     ArgumentFileChooser m_files;
     ConsolePrinter m_printer;
+    FirmwareLinkFactory m_firmwareLinks{m_texts};
     std::unique_ptr<Services> m_services;
     RunState m_state;
 };

@@ -1,5 +1,6 @@
 #include "SimResponder.h"
 
+#include "SimFirmware.h"
 #include "SimSettings.h"
 
 #include "core/protocol/Frame.h"
@@ -36,7 +37,14 @@ std::vector<SimReply> respond(std::vector<SimUnit>& units, const std::uint8_t* d
             // Units are addressed by the MAC address at the start of every command's payload.
             if (length < 9 || !std::equal(u.record.macAddress.begin(), u.record.macAddress.end(), data + 3))
                 continue;
-            reply = {kFrameMark, static_cast<std::uint8_t>(letter | 0x80), u.resultFor(letter)};
+            std::uint8_t result = u.resultFor(letter);
+            if (isFirmwareLetter(letter)) {
+                const auto checked = firmwareResult(u, data, length);
+                if (!checked)
+                    continue;
+                result = *checked;
+            }
+            reply = {kFrameMark, static_cast<std::uint8_t>(letter | 0x80), result};
             if (auto p = u.payloads.find(letter); p != u.payloads.end())
                 reply.insert(reply.end(), p->second.begin(), p->second.end());
         }

@@ -109,6 +109,14 @@ std::uint8_t letterKey(const std::string& key, int index, const char* field) {
     return static_cast<std::uint8_t>(key[0]);
 }
 
+// A chunk offset written as a JSON key ("512"); -1 when it is not one.
+long offsetKey(const std::string& key) {
+    if (key.empty() || key.size() > 10 || key.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    const long long v = std::stoll(key);
+    return v > 0xFFFFFFFFLL ? -1 : static_cast<long>(v);
+}
+
 std::array<std::uint8_t, 6> defaultMac(int index, std::uint8_t group) {
     return {0x02,
             0x00,
@@ -193,6 +201,31 @@ SimUnit unitFromJson(const json& o, int index) {
         if (!o.at("silentFor").is_string())
             fail(index, "silentFor", "must be a text of command letters, e.g. \"AB\"");
         u.silentFor = o.at("silentFor").get<std::string>();
+    }
+    if (o.contains("chunkResults")) {
+        if (!o.at("chunkResults").is_object())
+            fail(index, "chunkResults", "must be an object of chunk offset to result code");
+        for (const auto& [key, value] : o.at("chunkResults").items()) {
+            const long offset = offsetKey(key);
+            if (offset < 0 || !value.is_number_integer() || value.get<long>() < 0 || value.get<long>() > 255)
+                fail(index, "chunkResults", "keys must be chunk offsets (\"512\") and codes from 0 to 255");
+            u.chunkResults[static_cast<std::uint32_t>(offset)] = static_cast<std::uint8_t>(value.get<long>());
+        }
+    }
+    if (o.contains("silentChunks")) {
+        const json& v = o.at("silentChunks");
+        if (!v.is_array())
+            fail(index, "silentChunks", "must be an array of chunk offsets");
+        for (const json& e : v) {
+            if (!e.is_number_integer() || e.get<long long>() < 0 || e.get<long long>() > 0xFFFFFFFFLL)
+                fail(index, "silentChunks", "must be an array of chunk offsets");
+            u.silentChunks.insert(static_cast<std::uint32_t>(e.get<long long>()));
+        }
+    }
+    if (o.contains("loaderPassword")) {
+        if (!o.at("loaderPassword").is_string())
+            fail(index, "loaderPassword", "must be text");
+        u.loaderPassword = utf8ToCp932(o.at("loaderPassword").get<std::string>());
     }
     u.sendNotFinalFirst = boolField(o, "sendNotFinalFirst", index);
     u.wrongLetter = boolField(o, "wrongLetter", index);

@@ -7,11 +7,19 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace orvex::sim {
+
+// Where a unit stands in a datagram-loader transfer.
+struct SimLoaderState {
+    bool started = false;            // a start request was taken and no end request since
+    bool complete = false;           // an end request closed a transfer
+    std::vector<std::uint8_t> image; // the chunks taken since the start, in order
+};
 
 // One simulated unit: the record it reports in its search reply and how it behaves.
 struct SimUnit {
@@ -27,6 +35,10 @@ struct SimUnit {
     // family without settings. A unit file sets them with "settings" (the fields of
     // `orvex-cli settings get`).
     std::optional<CommSettings> settings;
+    std::map<std::uint32_t, std::uint8_t> chunkResults; // loader: result code for the chunk at an offset
+    std::set<std::uint32_t> silentChunks;               // loader: offsets of chunks it never answers
+    std::string loaderPassword;                         // loader: the start password it takes (empty: any)
+    SimLoaderState loader;
 
     std::uint8_t resultFor(std::uint8_t letter) const {
         auto it = results.find(letter);

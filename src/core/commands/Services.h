@@ -4,6 +4,7 @@ namespace orvex {
 
 class Clock;
 class FileChooser;
+class FirmwareLinks;
 class LinkFactory;
 class Messages;
 class Platform;
@@ -24,6 +25,7 @@ struct Services {
     const StringTable& texts;
     FileChooser& files;
     Printer& printer;
+    FirmwareLinks& firmwareLinks; // the firmware update's FTP session and loader link
 };
 
 } // namespace orvex

@@ -297,7 +297,7 @@ bool HandoffFiles::writeDriverIni(const UnitRecord& unit, const EnvironmentSetti
     fs::path file = choice.block == IniBlock::B9 ? driverFolder() / handoff::kQm9IniName : m_locations.driverIni;
     if (writeBlock(file, choice.block, unit, choice.port))
         return true;
-    warn(m_messages, m_texts, kMsgIniFailed);
+    m_messages.show(namingMessage(m_texts, kMsgIniFailed, pathToUtf8(file)));
     return false;
 }
 
@@ -315,7 +315,7 @@ bool HandoffFiles::writeDriverDat(const UnitRecord& unit) {
     }
     if (ok && fileExists(file))
         return true;
-    warn(m_messages, m_texts, kMsgDatFailed);
+    m_messages.show(namingMessage(m_texts, kMsgDatFailed, pathToUtf8(file)));
     return false;
 }
 

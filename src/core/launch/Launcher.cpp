@@ -26,6 +26,16 @@ constexpr const char* kWebDefault = "http://default";
 constexpr const char* kManualJapanese = "OXUMJ.pdf";
 constexpr const char* kManualEnglish = "ZEZID.udu";
 
+// A drive letter marks a file path; anything else is taken for a URL or a name the shell looks up.
+// Where paths have no drive letters an absolute path is a file path too.
+bool isFilePath(const std::string& path) {
+    return (path.size() > 1 && path[1] == ':')
+#ifndef _WIN32
+           || (!path.empty() && path.front() == '/')
+#endif
+        ;
+}
+
 } // namespace
 
 LaunchTarget launchTarget(const UnitRecord& unit, const EnvironmentSettings& env, ConverterChannel channel) {
@@ -81,15 +91,12 @@ bool Launcher::launchUnitTool(const UnitRecord* unit) {
         return true;
     }
     m_state.lastLaunched = target.launchPath;
+    if (!toolPresent(target.launchPath))
+        return false;
     if (!m_services.platform.shellOpen(target.launchPath)) {
-        // A drive letter marks a file path; anything else is taken for a URL. Where paths have no
-        // drive letters an absolute path is a file path too, so it is not reported as a browser failure.
-        bool filePath = (target.launchPath.size() > 1 && target.launchPath[1] == ':')
-#ifndef _WIN32
-                        || target.launchPath.front() == '/'
-#endif
-            ;
-        warn(m_services.messages, m_services.texts, filePath ? kMsgFileNotOpened : kMsgUrlNotOpened);
+        const bool filePath = isFilePath(target.launchPath);
+        m_services.messages.show(
+            namingMessage(m_services.texts, filePath ? kMsgFileNotOpened : kMsgUrlNotOpened, target.launchPath));
         return false;
     }
     m_state.putRecentFirst(target.launchPath);
@@ -105,8 +112,9 @@ void Launcher::launchRecent(int k, const UnitRecord* unit) {
     m_state.lastLaunched = entry;
     bool driverTool =
         entry.find("Ladra_Basic.exe") != std::string::npos || entry.find("HVSTUDIO.EXE") != std::string::npos;
-    // Without a selected unit there is nothing to hand off, so nothing to ask.
-    if (!(driverTool && unit) || offerHandoff(*unit, true))
+    // Without a selected unit there is nothing to hand off, so nothing to ask. A tool that is no
+    // longer there is named once, before any question.
+    if (toolPresent(entry) && (!(driverTool && unit) || offerHandoff(*unit, true)))
         m_services.platform.shellOpen(entry);
     m_state.moveRecentFirst(k);
 }
@@ -129,6 +137,10 @@ void Launcher::launchWithHandoff(const UnitRecord& unit, EnvRow row, bool writeD
         warn(m_services.messages, m_services.texts, kMsgSelectApplication);
         return;
     }
+    // A tool that is not there ends the launch with one message naming it, before the question
+    // and the hand-off files, which would only fail after it.
+    if (!toolPresent(values.launchPath))
+        return;
     if (values.changeSettings == 1 && !offerHandoff(unit, writeDat))
         return;
     launchUnitTool(&unit);
@@ -161,7 +173,14 @@ bool Launcher::openManual() {
         manual = m_run.workingDirectory / name;
     if (m_services.platform.shellOpen(pathToUtf8(manual)))
         return true;
-    warn(m_services.messages, m_services.texts, kMsgFileNotOpened);
+    m_services.messages.show(namingMessage(m_services.texts, kMsgFileNotOpened, pathToUtf8(manual)));
+    return false;
+}
+
+bool Launcher::toolPresent(const std::string& path) {
+    if (!isFilePath(path) || m_services.platform.pathExists(path))
+        return true;
+    m_services.messages.show(namingMessage(m_services.texts, kMsgFileNotOpened, path));
     return false;
 }
 

@@ -60,6 +60,9 @@ private:
     // Question 61207 (hand over the settings?): on Yes or No the connection list (when `writeDat`)
     // and on Yes the driver INI are written. False when the operator cancels.
     bool offerHandoff(const UnitRecord& unit, bool writeDat);
+    // False, after message 10125 naming it, when `path` is a file path with nothing there (URLs
+    // and bare names are the shell's to judge).
+    bool toolPresent(const std::string& path);
 
     const Services& m_services;
     RunState& m_run;

@@ -16,6 +16,12 @@ public:
     // One waiting datagram: its byte count, 0 when none is waiting, -1 after a reported error.
     virtual int receive(std::uint8_t* buffer, std::size_t capacity) = 0;
     virtual bool close() = 0;
+    // Waits up to `milliseconds` for a datagram, returning as soon as one is receivable. False
+    // when the link cannot wait this way; the caller then pauses on its clock instead.
+    virtual bool waitReadable(int milliseconds) {
+        (void)milliseconds;
+        return false;
+    }
 };
 
 } // namespace orvex

@@ -31,7 +31,27 @@ constexpr FailureMessage kFailure[] = {
     {1, 10110}, {2, 10111}, {3, 10117}, {4, 10118}, {kStateWrongLetter, 10126}, {6, 10127}, {kStateTimeout, 10112},
 };
 constexpr int kUndefinedError = 10119;
+
+// What each wait tells the operator it is doing; any other letter waits for the unit's answer.
+struct WaitText {
+    std::uint8_t letter;
+    const char* key;
+};
+constexpr WaitText kWaitTexts[] = {
+    {cmd::ReadShort, "WAIT.read"},       {cmd::ReadAddressed, "WAIT.read"}, {cmd::Write, "WAIT.write"},
+    {cmd::WriteAddressed, "WAIT.write"}, {cmd::SetIp, "WAIT.setIp"},        {cmd::SetMac, "WAIT.setMac"},
+    {cmd::Firmware, "WAIT.firmware"},    {cmd::Output, "WAIT.output"},
+};
 } // namespace
+
+std::string waitTextKey(std::uint8_t letter) {
+    if (letter == cmd::Search)
+        return std::to_string(kSearchProgressText);
+    for (const WaitText& w : kWaitTexts)
+        if (w.letter == letter)
+            return w.key;
+    return "WAIT.reply";
+}
 
 int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter, const ReplyCollector& collector,
               std::uint8_t sentLetter) {
@@ -39,10 +59,12 @@ int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter,
     Clock& clock = services.clock;
     const bool collecting = isCollectingWait(letter);
 
+    const std::string waitText = services.texts.text(waitTextKey(letter));
     if (collecting)
-        ui.beginProgress(services.texts.text(kSearchProgressText), kSearchProgressWidth, 0,
-                         static_cast<int>(kQuietPeriodMs));
+        ui.beginProgress(waitText, kSearchProgressWidth, 0, static_cast<int>(kQuietPeriodMs));
     ui.setWaitCursor(true);
+    if (!collecting)
+        ui.showWaitText(waitText);
     std::uint32_t start = clock.tickCount();
     int state = kStateInitial;
     std::array<std::uint8_t, kReceiveBufferSize> buffer{};

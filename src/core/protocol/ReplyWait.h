@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 namespace orvex {
 
@@ -31,6 +32,8 @@ inline constexpr std::uint32_t kQuietPeriodMs = 2000;
 inline constexpr std::uint32_t kReplyTimeoutMs = 8000;
 inline constexpr int kPollPauseMs = 100;
 inline constexpr int kSearchProgressText = 10100;
+// The table key of the status text of a wait for `letter`: what it waits for.
+std::string waitTextKey(std::uint8_t letter);
 inline constexpr int kSearchProgressWidth = 150;
 
 } // namespace orvex

@@ -12,6 +12,9 @@ public:
     virtual void setProgress(int /*position*/) {}
     virtual void endProgress() {}
     virtual void setWaitCursor(bool /*on*/) {}
+    // What a single-reply wait waits for (it has no progress indicator), shown until the wait
+    // cursor goes.
+    virtual void showWaitText(const std::string& /*text*/) {}
     // Called between polls: paint what changed, without taking user input.
     virtual void repaint() {}
 };

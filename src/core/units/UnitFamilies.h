@@ -76,8 +76,13 @@ enum class IpSettingRule {
     FromFirmware0432, // the QM9 CPU: firmware 0x0432 and later (a leading A..F nibble cleared)
 };
 
-// The firmware update path of the family; filled in by the firmware update.
-enum class FirmwarePath { Undecided };
+// How command 32773 (firmware update) brings an image to a unit of the family.
+enum class FirmwarePath {
+    Ftp,           // stored in the unit's "/tmp" by FTP, then installed on the 'C' request
+    LoaderJdK4,    // streamed by the datagram loader: the JD-K4 image signature and password preset
+    LoaderQm9Cnx2, // streamed by the datagram loader: the QM9 CNX2 image signature and password preset
+    Refused,       // the KZ vision systems: message 10128 (update blocked) before any dialog
+};
 
 // One row per model code: everything that differs between the unit families, a column per
 // concern. Subsystem detail tables (the address-setting family, later the settings family) stay
@@ -104,9 +109,10 @@ struct UnitFamily {
     bool firmwareUpdate; // rule B: 32773 (firmware update)
     bool settingsFile;   // rule C: 32796, 32797, 32798 (save settings, write settings, print)
 
-    const AddressFamily* address;                    // the IP-setting family (dialog, request layout, checks)
-    const CommsetFamily* commset = nullptr;          // the communication-settings family; null: none
-    FirmwarePath firmware = FirmwarePath::Undecided; // the firmware update path
+    FirmwarePath firmware; // how command 32773 (firmware update) reaches the unit
+
+    const AddressFamily* address;           // the IP-setting family (dialog, request layout, checks)
+    const CommsetFamily* commset = nullptr; // the communication-settings family; null: none
 };
 
 // The row of a model code; codes not in the table get the row of unknown codes.

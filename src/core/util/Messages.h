@@ -30,6 +30,10 @@ public:
 Message tableMessage(const StringTable& texts, int number, MsgIcon icon = MsgIcon::Warning,
                      MsgButtons buttons = MsgButtons::Ok, std::initializer_list<FormatArg> args = {});
 
+// A numbered text followed, on a line of its own, by what it is about: the file, program or address
+// that could not be opened or written.
+Message namingMessage(const StringTable& texts, int number, const std::string& name, MsgIcon icon = MsgIcon::Warning);
+
 // Shorthand: shows numbered text `number` as a warning with an OK button.
 inline MsgAnswer warn(Messages& m, const StringTable& texts, int number, std::initializer_list<FormatArg> args = {}) {
     return m.show(tableMessage(texts, number, MsgIcon::Warning, MsgButtons::Ok, args));

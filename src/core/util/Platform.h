@@ -1,5 +1,8 @@
 #pragma once
+#include "core/util/PathText.h"
+
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +19,12 @@ public:
     virtual std::string systemLanguageName() = 0;
     // Opens a program, document or URL with the desktop shell; false when it could not.
     virtual bool shellOpen(const std::string& pathOrUrl) = 0;
+    // True when a file or folder is at `path` (UTF-8): a launch asks before it hands anything
+    // over to a program that is not there.
+    virtual bool pathExists(const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::exists(pathFromUtf8(path), ec);
+    }
     // Full path of the running executable.
     virtual std::string executablePath() = 0;
     // A value that other software keeps (the registry on Windows, an INI stand-in elsewhere).

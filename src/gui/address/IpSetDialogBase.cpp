@@ -3,6 +3,7 @@
 #include "core/util/Codec.h"
 #include "core/util/Messages.h"
 #include "core/util/StringTable.h"
+#include "gui/widgets/ButtonSizes.h"
 #include "gui/widgets/Cp932LimitValidator.h"
 #include "gui/widgets/Ipv4Edit.h"
 
@@ -143,6 +144,7 @@ void IpSetDialogBase::buildControls() {
     m_ok->setDefault(true);
     QPushButton* cancel = buttons->addButton(text(2), QDialogButtonBox::RejectRole);
     cancel->setObjectName(objectNameOf(2));
+    matchButtonSizes({m_ok, cancel});
     connect(buttons, &QDialogButtonBox::accepted, this, &IpSetDialogBase::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &IpSetDialogBase::reject);
     top->addWidget(buttons);

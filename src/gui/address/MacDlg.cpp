@@ -3,6 +3,7 @@
 #include "core/units/UnitRecord.h"
 #include "core/util/Messages.h"
 #include "core/util/StringTable.h"
+#include "gui/widgets/ButtonSizes.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -80,6 +81,7 @@ MacDlg::MacDlg(const UnitRecord& record, const MacLogin& login, const StringTabl
     ok->setDefault(true);
     QPushButton* cancel = buttons->addButton(dialogText(texts, "2"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("c2"));
+    matchButtonSizes({ok, cancel});
     connect(buttons, &QDialogButtonBox::accepted, this, &MacDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &MacDlg::reject);
     top->addWidget(buttons);

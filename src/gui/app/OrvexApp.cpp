@@ -12,16 +12,21 @@
 #include "gui/commset/QtCommsetDialogs.h"
 #include "gui/environment/EnvironmentCommands.h"
 #include "gui/environment/QtEnvironmentDialogs.h"
+#include "gui/firmware/FirmwareCommands.h"
+#include "gui/firmware/QtFirmwareDialogs.h"
 #include "gui/launch/LaunchCommands.h"
 #include "gui/mainwnd/CMainFrame.h"
 #include "gui/mainwnd/COrvexView.h"
 #include "gui/mainwnd/ContinuousOutputCommands.h"
 #include "gui/mainwnd/PcAddressCommands.h"
 #include "gui/mainwnd/QtPcAddressDialogs.h"
+#include "gui/widgets/QtTranslation.h"
+#include "services/FirmwareLinkFactory.h"
 #include "services/QtSettingsStore.h"
 #include "services/UdpLinkFactory.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <filesystem>
 
@@ -36,7 +41,8 @@ struct OrvexApp::Targets {
           address(services, state, view, addressDialogs), environmentDialogs(services, &frame),
           environment(services, state, environmentDialogs), pcAddressDialogs(services.texts, &frame),
           pcAddress(services, pcAddressDialogs), output(services, state, view), launch(view, launcher),
-          commsetDialogs(services, &frame), commset(services, state, view, commsetDialogs) {}
+          commsetDialogs(services, &frame), commset(services, state, view, commsetDialogs),
+          firmwareDialogs(services, &frame), firmware(services, state, view, firmwareDialogs) {}
 
     AppCommands app;
     QtAddressDialogs addressDialogs;
@@ -49,9 +55,16 @@ struct OrvexApp::Targets {
     LaunchCommands launch;
     QtCommsetDialogs commsetDialogs;
     CommsetCommands commset;
+    QtFirmwareDialogs firmwareDialogs;
+    FirmwareCommands firmware;
 };
 
 OrvexApp::OrvexApp() : OrvexApp(Options{}) {}
+
+void OrvexApp::loadQtTexts(int languageIndex) {
+    m_qtTexts = std::make_unique<QTranslator>();
+    m_qtTextsLoaded = installQtTranslation(*m_qtTexts, languageIndex);
+}
 
 OrvexApp::OrvexApp(Options options) : m_options(std::move(options)) {}
 
@@ -83,10 +96,12 @@ bool OrvexApp::start(bool show) {
     m_moduleLoaded = m_texts.loadFile(module.string());
     if (!m_moduleLoaded)
         m_texts = StringTable::builtinJapanese();
+    loadQtTexts(m_moduleLoaded ? m_languageIndex : 0);
 
     m_links = std::make_unique<UdpLinkFactory>(*m_settings, m_messages, m_texts);
-    m_services = std::make_unique<Services>(
-        Services{*m_settings, m_messages, m_clock, *m_links, m_platform, m_waitUi, m_texts, m_files, m_printer});
+    m_firmwareLinks = std::make_unique<FirmwareLinkFactory>(m_texts);
+    m_services = std::make_unique<Services>(Services{*m_settings, m_messages, m_clock, *m_links, m_platform, m_waitUi,
+                                                     m_texts, m_files, m_printer, *m_firmwareLinks});
     m_launcher = std::make_unique<Launcher>(*m_services, m_state);
 
     m_frame = std::make_unique<CMainFrame>(m_texts, m_languageIndex, *m_settings, m_platform);
@@ -101,8 +116,10 @@ bool OrvexApp::start(bool show) {
     m_targets = std::make_unique<Targets>(*m_services, m_state, m_document, *m_frame, *m_view, *m_launcher);
     for (CommandTarget* target : std::initializer_list<CommandTarget*>{
              &m_targets->app, m_view, &m_targets->address, &m_targets->environment, &m_targets->pcAddress,
-             &m_targets->output, &m_targets->launch, &m_targets->commset})
+             &m_targets->output, &m_targets->launch, &m_targets->commset, &m_targets->firmware})
         m_frame->addTarget(target);
+    // The tool bar and the menus follow the selected unit at once, not at the next idle update.
+    QObject::connect(m_view, &COrvexView::selectedUnitChanged, m_frame.get(), &CMainFrame::updateCommandUi);
 
     m_frame->applyPlacement(loadWindowPlacement(*m_settings));
     if (show) {

@@ -13,9 +13,12 @@
 #include <memory>
 #include <string>
 
+class QTranslator;
+
 namespace orvex {
 
 class CMainFrame;
+class FirmwareLinks;
 class COrvexView;
 class Launcher;
 class LinkFactory;
@@ -48,10 +51,13 @@ public:
     COrvexDoc& document() { return m_document; }
     int languageIndex() const { return m_languageIndex; }
     bool languageModuleLoaded() const { return m_moduleLoaded; }
+    // True when Qt's own texts (the standard dialogs, the file chooser) are in the window's language.
+    bool qtTextsLoaded() const { return m_qtTextsLoaded; }
     const StringTable& texts() const { return m_texts; }
 
 private:
     struct Targets;
+    void loadQtTexts(int languageIndex);
 
     Options m_options;
     std::unique_ptr<QtSettingsStore> m_settings;
@@ -59,6 +65,7 @@ private:
     QtMessages m_messages{m_texts};
     SteadyClock m_clock;
     std::unique_ptr<LinkFactory> m_links;
+    std::unique_ptr<FirmwareLinks> m_firmwareLinks;
     GuiPlatform m_platform;
     GuiWaitUi m_waitUi;
     QtFileChooser m_files;
@@ -69,6 +76,8 @@ private:
     std::unique_ptr<Launcher> m_launcher;
     int m_languageIndex = 0;
     bool m_moduleLoaded = false;
+    std::unique_ptr<QTranslator> m_qtTexts; // Qt's own texts in the run's language
+    bool m_qtTextsLoaded = false;
     std::unique_ptr<Targets> m_targets;
     std::unique_ptr<CMainFrame> m_frame;
     COrvexView* m_view = nullptr; // owned by the frame

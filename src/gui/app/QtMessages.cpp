@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace orvex {
 
@@ -21,11 +22,25 @@ QMessageBox::Icon iconOf(MsgIcon icon) {
     }
     return QMessageBox::Warning;
 }
+// Address patterns ("*.*.*.255", "192.168.1.5") are not broken across lines when the box wraps
+// its text: a word joiner on either side of every dot in them.
+QString keepAddressesWhole(QString text) {
+    static const QRegularExpression address(QStringLiteral("[0-9*]+(?:\\.[0-9*]+){3}"));
+    static const QString joinedDot = QStringLiteral("\u2060.\u2060");
+    qsizetype at = 0;
+    for (QRegularExpressionMatch m = address.match(text, at); m.hasMatch(); m = address.match(text, at)) {
+        QString whole = m.captured();
+        whole.replace(QLatin1Char('.'), joinedDot);
+        text.replace(m.capturedStart(), m.capturedLength(), whole);
+        at = m.capturedStart() + whole.size();
+    }
+    return text;
+}
 } // namespace
 
 MsgAnswer QtMessages::show(const Message& message) {
-    QMessageBox box(iconOf(message.icon), QStringLiteral("Orvex"), toQString(message.text), QMessageBox::NoButton,
-                    m_parent);
+    QMessageBox box(iconOf(message.icon), QStringLiteral("Orvex"), keepAddressesWhole(toQString(message.text)),
+                    QMessageBox::NoButton, m_parent);
     if (message.buttons == MsgButtons::Ok) {
         box.addButton(QMessageBox::Ok)->setText(uiText(m_texts, "MB.ok"));
         box.exec();

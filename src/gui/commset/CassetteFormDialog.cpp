@@ -4,6 +4,7 @@
 #include "core/util/Messages.h"
 #include "core/util/StringTable.h"
 #include "gui/commset/QMYCommOptionDLG.h"
+#include "gui/widgets/ButtonSizes.h"
 #include "gui/widgets/Ipv4Edit.h"
 #include "gui/widgets/QtText.h"
 
@@ -118,6 +119,7 @@ QLayout* CassetteFormDialog::makeButtons() {
     cancel->setObjectName(objectId(2));
     connect(ok, &QPushButton::clicked, this, &CassetteFormDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &CassetteFormDialog::reject);
+    matchButtonSizes({ok, cancel});
     auto* row = new QHBoxLayout;
     row->addWidget(m_optionButton);
     row->addStretch(1);

@@ -3,6 +3,7 @@
 #include "core/commset/UnitNumbers.h"
 #include "core/util/Messages.h"
 #include "core/util/StringTable.h"
+#include "gui/widgets/ButtonSizes.h"
 #include "gui/widgets/Ipv4Edit.h"
 #include "gui/widgets/QtText.h"
 
@@ -54,6 +55,7 @@ IpNumSetDialogBase::IpNumSetDialogBase(int dialogId, const CommSettings& options
     cancel->setObjectName(objectId(2));
     connect(ok, &QPushButton::clicked, this, &IpNumSetDialogBase::accept);
     connect(cancel, &QPushButton::clicked, this, &IpNumSetDialogBase::reject);
+    matchButtonSizes({ok, cancel});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

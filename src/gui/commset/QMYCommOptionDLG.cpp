@@ -7,6 +7,7 @@
 #include "core/util/TextFunctions.h"
 #include "gui/commset/IpNumSetDlg.h"
 #include "gui/commset/UnitNumberTable.h"
+#include "gui/widgets/ButtonSizes.h"
 #include "gui/widgets/QtText.h"
 
 #include <QCheckBox>
@@ -159,6 +160,7 @@ void QMYCommOptionDLG::buildUi() {
     cancel->setObjectName(objectId(2));
     connect(ok, &QPushButton::clicked, this, &QMYCommOptionDLG::accept);
     connect(cancel, &QPushButton::clicked, this, &QMYCommOptionDLG::reject);
+    matchButtonSizes({ok, cancel});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

@@ -3,6 +3,7 @@
 #include "core/util/FileChooser.h"
 #include "core/util/Messages.h"
 #include "core/util/StringTable.h"
+#include "gui/widgets/ButtonSizes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -168,6 +169,7 @@ void EnvironmentSettingDlg::buildUi() {
     ok->setDefault(true);
     auto* cancel = new QPushButton(text(controlKey(2)));
     cancel->setObjectName(objectId(2));
+    matchButtonSizes({ok, cancel});
     connect(ok, &QPushButton::clicked, this, &EnvironmentSettingDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &EnvironmentSettingDlg::reject);
 

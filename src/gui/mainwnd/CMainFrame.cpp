@@ -22,6 +22,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cstdint>
+
 // Qt resources compiled into a static library are registered by name from outside any namespace.
 static void initIconResources() {
     Q_INIT_RESOURCE(icons);
@@ -266,23 +269,54 @@ void CMainFrame::setStatusBarShown(bool shown) {
         m_statusBar->setVisible(shown);
 }
 
+QSize CMainFrame::defaultSize() const {
+    // The central list asks for the width of its columns; the frame adds its own margins.
+    return {std::max(kDefaultWidth, sizeHint().width()), kDefaultHeight};
+}
+
+namespace {
+// Smallest restored size worth showing, and how much of the window's top edge must lie on a
+// screen for the operator to reach it.
+constexpr std::int64_t kMinUsableWidth = 200, kMinUsableHeight = 150;
+constexpr std::int64_t kMinVisibleWidth = 100, kTopStrip = 30;
+
+// True when the rectangle (64-bit: stored values are whatever the settings hold) can be shown on
+// `screen`: not larger than its available area, at a usable size, with its top edge on it.
+bool restorableOn(const QRect& available, std::int64_t left, std::int64_t top, std::int64_t width,
+                  std::int64_t height) {
+    if (width < kMinUsableWidth || height < kMinUsableHeight || width > available.width() ||
+        height > available.height())
+        return false;
+    if (top < available.top() || top + kTopStrip > std::int64_t{available.top()} + available.height())
+        return false;
+    const std::int64_t from = std::max<std::int64_t>(left, available.left());
+    const std::int64_t to = std::min<std::int64_t>(left + width, std::int64_t{available.left()} + available.width());
+    return to - from >= std::min(width, kMinVisibleWidth);
+}
+} // namespace
+
 void CMainFrame::applyPlacement(const WindowPlacement& p) {
     m_loadedPlacement = p;
-    QScreen* primary = QGuiApplication::primaryScreen();
-    QRect available = primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
-    QRect stored(p.left, p.top, p.right - p.left, p.bottom - p.top);
-    if (!hasStoredPlacement(p) || stored.width() <= 0 || stored.height() <= 0) {
-        QSize size = QSize(kDefaultWidth, kDefaultHeight).boundedTo(available.size());
-        QRect centred(QPoint(0, 0), size);
+    const std::int64_t left = p.left, top = p.top;
+    const std::int64_t width = std::int64_t{p.right} - p.left, height = std::int64_t{p.bottom} - p.top;
+    bool restorable = false;
+    if (hasStoredPlacement(p))
+        for (const QScreen* screen : QGuiApplication::screens())
+            restorable = restorable || restorableOn(screen->availableGeometry(), left, top, width, height);
+    if (restorable) {
+        setGeometry(
+            QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height)));
+    } else {
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        const QRect available = primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
+        QRect centred(QPoint(0, 0), defaultSize().boundedTo(available.size()));
         centred.moveCenter(available.center());
         setGeometry(centred);
+    }
+    if (!hasStoredPlacement(p)) {
         setWindowState(Qt::WindowNoState);
         return;
     }
-    // A rectangle on a screen that is no longer there comes back centred on the primary screen.
-    if (!QGuiApplication::screenAt(stored.center()) && primary)
-        stored.moveCenter(available.center());
-    setGeometry(stored);
     Qt::WindowStates state = Qt::WindowNoState;
     if (p.showCmd == WindowPlacement::kShowMaximized)
         state = Qt::WindowMaximized;

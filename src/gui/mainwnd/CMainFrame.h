@@ -63,10 +63,14 @@ public:
     void setToolBarShown(bool shown);
     void setStatusBarShown(bool shown);
 
-    // Applies a stored placement (centred at the default size when none is stored) before the
-    // window is shown, and reads the current one back.
+    // Applies a stored placement before the window is shown, and reads the current one back. The
+    // stored rectangle is restored only where it is visible on a screen that is present, at a
+    // usable size; otherwise (and when none is stored) the window is centred on the primary
+    // screen at the default size. The stored show state (maximized, minimized) is kept.
     void applyPlacement(const WindowPlacement& placement);
     WindowPlacement currentPlacement() const;
+    // The first-run size: wide enough for the list's columns, at least 900 x 600.
+    QSize defaultSize() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace orvex {
 
@@ -81,6 +83,8 @@ void COrvexView::initialUpdate() {
 
 void COrvexView::buildColumns(const std::array<int, column::Count>& keepWidths) {
     clear();
+    // The columns move: an arrow left from the last sort would stand on another column.
+    header()->setSortIndicatorShown(false);
     const std::vector<int> shown = m_layout.shownColumns();
     setColumnCount(static_cast<int>(shown.size()));
     QStringList titles;
@@ -219,7 +223,34 @@ void COrvexView::sortByColumn(int position) {
     for (std::size_t i = 0; i < order.size(); ++i)
         if (order[i] == selected)
             selectRow(static_cast<int>(i));
+    // The header shows the sorted column and its direction.
+    if (position >= 0 && position < columnCount()) {
+        header()->setSortIndicatorShown(true);
+        header()->setSortIndicator(position, m_sortAscendingNext ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
     m_sortAscendingNext = !m_sortAscendingNext;
+}
+
+QSize COrvexView::sizeHint() const {
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int pos = 0; pos < columnCount(); ++pos)
+        width += columnWidth(pos);
+    return {width, QTreeWidget::sizeHint().height()};
+}
+
+QItemSelectionModel::SelectionFlags COrvexView::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags flags = QTreeWidget::selectionCommand(index, event);
+    // The mark moves to the row clicked or reached by the keyboard, and otherwise stays where it
+    // is: a click on the empty area below the rows, or a Ctrl+click (Ctrl+Space) on the marked row,
+    // does not take it away.
+    if (!index.isValid() || (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+        return QItemSelectionModel::NoUpdate;
+    return flags;
+}
+
+void COrvexView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QTreeWidget::selectionChanged(selected, deselected);
+    Q_EMIT selectedUnitChanged();
 }
 
 QAction* COrvexView::addCommand(QMenu* menu, int id, const QString& label) {
@@ -277,14 +308,13 @@ void COrvexView::onContextMenu(const QPoint& globalPos) {
 }
 
 void COrvexView::contextMenuEvent(QContextMenuEvent* event) {
-    QPoint at = event->globalPos();
+    event->accept();
     if (event->reason() == QContextMenuEvent::Keyboard) {
         // From the keyboard: at the selected row rather than at the mouse.
-        if (QTreeWidgetItem* item = currentItem())
-            at = viewport()->mapToGlobal(visualItemRect(item).bottomLeft());
+        showKeyboardContextMenu();
+        return;
     }
-    onContextMenu(at);
-    event->accept();
+    onContextMenu(event->globalPos());
 }
 
 void COrvexView::onListDoubleClick(const QPoint& pos) {
@@ -314,7 +344,30 @@ bool COrvexView::onListKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     return true;
 }
 
+void COrvexView::showKeyboardContextMenu() {
+    m_keyboardMenuPending = false;
+    QPoint at = viewport()->mapToGlobal(QPoint(0, 0));
+    if (QTreeWidgetItem* item = currentItem())
+        at = viewport()->mapToGlobal(visualItemRect(item).bottomLeft());
+    onContextMenu(at);
+}
+
 void COrvexView::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) ||
+        (event->key() == Qt::Key_Menu && !(event->modifiers() & ~Qt::KeypadModifier))) {
+        // The context menu from the keyboard. Some platforms also turn these keys into a
+        // context-menu request that arrives right after the key: the menu is shown once, by
+        // whichever comes first to be handled.
+        event->accept();
+        if (!m_keyboardMenuPending) {
+            m_keyboardMenuPending = true;
+            QTimer::singleShot(0, this, [this] {
+                if (m_keyboardMenuPending)
+                    showKeyboardContextMenu();
+            });
+        }
+        return;
+    }
     onListKeyDown(event->key(), event->modifiers());
     QTreeWidget::keyPressEvent(event);
 }

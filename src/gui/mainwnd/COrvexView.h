@@ -22,7 +22,8 @@ struct UnitRecord;
 // selection of every unit command, the sink of the search, and the command target of the list's
 // own commands: clear (32776), search (32779, 32778) and the column switches (32783 .. 32791).
 // Its context menu (menu 146) with the recently launched tools of `recent`, the converter's menu
-// 157 (COM1 or COM2) and the double-click go through the router.
+// 157 (COM1 or COM2) and the double-click go through the router. The selection mark stays on the
+// row last clicked: a click below the rows or a Ctrl+click on the marked row keeps it.
 class COrvexView : public QTreeWidget, public UnitSelection, public UnitSink, public CommandTarget {
     Q_OBJECT
 public:
@@ -76,12 +77,25 @@ public:
     // Ctrl+M and Ctrl+I while "ox1374.ini" exists; true when the key was one of them.
     bool onListKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
+    // Wide enough for the shown columns at their widths.
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // The row that carries the selection mark changed (the selected unit of the unit commands).
+    void selectedUnitChanged();
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
+    // The context menu from the keyboard (Shift+F10, the Menu key), at the selected row.
+    void showKeyboardContextMenu();
+
     void buildColumns(const std::array<int, column::Count>& keepWidths);
     void runSearch();
     void fillItem(QTreeWidgetItem* item, const UnitRecord& record) const;
@@ -96,6 +110,8 @@ private:
     int m_sortColumn = -1;
     bool m_sortAscendingNext = true;
     bool m_layoutBuilt = false;
+    // A menu key was pressed and its menu is not shown yet (see keyPressEvent).
+    bool m_keyboardMenuPending = false;
 };
 
 } // namespace orvex

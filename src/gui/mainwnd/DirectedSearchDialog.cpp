@@ -1,6 +1,7 @@
 #include "gui/mainwnd/DirectedSearchDialog.h"
 
 #include "core/util/StringTable.h"
+#include "gui/widgets/ButtonSizes.h"
 #include "gui/widgets/Ipv4Edit.h"
 
 #include <QDialogButtonBox>
@@ -37,6 +38,7 @@ DirectedSearchDialog::DirectedSearchDialog(const DirectedSearch& current, const 
     ok->setDefault(true);
     QPushButton* cancel = buttons->addButton(tr169(texts, "D169.2"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("c2"));
+    matchButtonSizes({ok, cancel});
 
     auto* addressRow = new QHBoxLayout;
     addressRow->addWidget(label);

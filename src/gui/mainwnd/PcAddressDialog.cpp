@@ -1,6 +1,7 @@
 #include "gui/mainwnd/PcAddressDialog.h"
 
 #include "core/util/StringTable.h"
+#include "gui/widgets/ButtonSizes.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -40,6 +41,7 @@ PcAddressDialog::PcAddressDialog(const OwnIpChoice& current, const std::vector<s
     ok->setDefault(true);
     QPushButton* cancel = buttons->addButton(tr165(texts, "D165.2"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("c2"));
+    matchButtonSizes({ok, cancel});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

@@ -184,6 +184,7 @@ TEST_F(HandoffTest, MissingDriverFolderShows61208AndWritesNothing) {
     HandoffFiles files = makeFiles();
     EXPECT_FALSE(files.writeDriverIni(unitWithCode('&'), env, ConverterChannel::None));
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{61208});
+    EXPECT_TRUE(fake.messages.shown[0].text.ends_with("\n\n" + locations.driverIni.string())) << "names the file";
     EXPECT_FALSE(fs::exists(locations.driverIni.parent_path()));
 }
 
@@ -210,6 +211,7 @@ TEST_F(HandoffTest, DatFileIsCreatedWhenAbsentButNotItsFolder) {
     fs::remove_all(locations.driverDat.parent_path());
     EXPECT_FALSE(files.writeDriverDat(unitWithCode('%')));
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{61209});
+    EXPECT_TRUE(fake.messages.shown[0].text.ends_with("\n\n" + locations.driverDat.string())) << "names the file";
     EXPECT_FALSE(fs::exists(locations.driverDat.parent_path()));
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace orvex::test {
 namespace {
 
@@ -132,6 +134,9 @@ TEST_F(LauncherTest, ShellFailureNamesAFileOrABrowser) {
         run.env[EnvRow::JdK4].launchPath = c.path;
         EXPECT_FALSE(launcher().launchUnitTool(selection.selectedUnit()));
         EXPECT_EQ(fake.messages.numbers(), std::vector<int>{c.message});
+        ASSERT_FALSE(fake.messages.shown.empty());
+        EXPECT_EQ(fake.messages.shown[0].text, fake.services.texts.text(c.message) + "\n\n" + c.path)
+            << "the message names what could not be opened";
         EXPECT_EQ(state().lastLaunched, c.path);
     }
     EXPECT_EQ(state().recentTools, (std::array<std::string, 5>{"a", "b", "c", "d", "e"}));
@@ -229,6 +234,52 @@ TEST_F(LauncherTest, ManualFollowsTheLanguage) {
     fake.platform.openSucceeds = false;
     launcher().openManual();
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{10125});
+    EXPECT_TRUE(fake.messages.shown[0].text.ends_with("\n\n" + (tmp / "ZEZID.udu").string())) << "names the manual";
+}
+
+// A tool that is not there (a file path with nothing at it) is named in one message 10125 before
+// anything else happens: no question, no hand-off file, no shell.
+TEST_F(LauncherTest, AMissingToolEndsInOneMessageNamingIt) {
+    const std::string tool = "C:\\LADRA Basic\\Ladra_Basic.exe";
+    fake.platform.missing = {tool, "/opt/veltrix/tool"};
+    struct Case {
+        const char* what;
+        std::string path;
+        std::function<void(Launcher&, const UnitRecord*)> launch;
+    };
+    const Case cases[] = {
+        {"launch command", tool, [](Launcher& l, const UnitRecord* u) { l.launchUnitTool(u); }},
+        {"absolute path", "/opt/veltrix/tool", [](Launcher& l, const UnitRecord* u) { l.launchUnitTool(u); }},
+        {"double-click that would ask", tool, [](Launcher& l, const UnitRecord* u) { l.launchFromList(u); }},
+        {"recent driver tool that would ask", tool, [](Launcher& l, const UnitRecord* u) { l.launchRecent(1, u); }},
+    };
+    select('%');
+    run.env[EnvRow::QmyNc8].changeSettings = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeHandoffFiles();
+        fake.messages.shown.clear();
+        fake.messages.answers = {MsgAnswer::Yes};
+        run.env[EnvRow::QmyNc8].launchPath = c.path;
+        state().recentTools = {c.path, "", "", "", ""};
+        c.launch(launcher(), selection.selectedUnit());
+        EXPECT_EQ(fake.messages.numbers(), std::vector<int>{10125});
+        ASSERT_FALSE(fake.messages.shown.empty());
+        EXPECT_TRUE(fake.messages.shown[0].text.ends_with("\n\n" + c.path)) << fake.messages.shown[0].text;
+        EXPECT_FALSE(datWritten());
+        EXPECT_FALSE(iniWritten());
+        EXPECT_TRUE(fake.platform.opened.empty());
+        fake.messages.answers.clear();
+    }
+    // A URL or a bare name is the shell's to judge.
+    fake.messages.shown.clear();
+    fake.platform.missing = {"http://192.168.1.5/", "tool.exe"};
+    for (const char* path : {"http://192.168.1.5/", "tool.exe"}) {
+        run.env[EnvRow::QmyNc8].launchPath = path;
+        run.env[EnvRow::QmyNc8].changeSettings = 0;
+        EXPECT_TRUE(launcher().launchUnitTool(selection.selectedUnit())) << path;
+    }
+    EXPECT_TRUE(fake.messages.shown.empty());
 }
 
 } // namespace

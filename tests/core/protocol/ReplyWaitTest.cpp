@@ -18,7 +18,9 @@ StringTable makeTexts() {
     t.parse("10100\tsearching\n"
             "10109\tip done\n10110\tformat\n10111\tpassword\n10112\ttimeout\n10117\trunning\n10118\tflash\n"
             "10119\tundefined 0x%02X(H)\n10120\tfirmware\n10122\tmac done\n10124\tsettings done\n"
-            "10126\tmac error\n10127\tbusy\n10130\toutput done\n");
+            "10126\tmac error\n10127\tbusy\n10130\toutput done\n"
+            "WAIT.read\treading\nWAIT.write\twriting\nWAIT.setIp\tsetting ip\nWAIT.setMac\tsetting mac\n"
+            "WAIT.firmware\tstarting firmware\nWAIT.output\tswitching output\nWAIT.reply\tawaiting\n");
     return t;
 }
 
@@ -199,6 +201,33 @@ TEST_F(ReplyWait, SingleReplyOutcomes) {
         EXPECT_EQ(fake.waitUi.progressEnded, 1) << c.what;
         EXPECT_EQ(fake.waitUi.cursor, (std::vector<bool>{true, false})) << c.what;
         EXPECT_TRUE(collected.empty()) << c.what;
+    }
+}
+
+// Every wait says what it waits for: a collecting wait as the text of its progress indicator, a
+// single-reply wait (which has none) as a status text while the wait cursor shows.
+TEST_F(ReplyWait, EveryWaitSaysWhatItWaitsFor) {
+    struct Case {
+        std::uint8_t letter;
+        const char* progress; // nullptr: no progress indicator
+        const char* status;   // nullptr: no status text of its own
+    };
+    const Case cases[] = {
+        {'@', "searching", nullptr},   {'P', "reading", nullptr},           {'R', "reading", nullptr},
+        {'Q', nullptr, "writing"},     {'S', nullptr, "writing"},           {'A', nullptr, "setting ip"},
+        {'B', nullptr, "setting mac"}, {'C', nullptr, "starting firmware"}, {'f', nullptr, "switching output"},
+        {'Z', nullptr, "awaiting"},
+    };
+    for (const Case& c : cases) {
+        fake.waitUi = test::RecordingWaitUi{};
+        run(c.letter, {{0, {0x88, static_cast<std::uint8_t>(c.letter | 0x80), 0}}});
+        EXPECT_EQ(fake.waitUi.progressBegun, c.progress ? 1 : 0) << c.letter;
+        if (c.progress) {
+            EXPECT_EQ(fake.waitUi.progressText, c.progress) << c.letter;
+        }
+        EXPECT_EQ(fake.waitUi.waitTexts, c.status ? std::vector<std::string>{c.status} : std::vector<std::string>{})
+            << c.letter;
+        EXPECT_EQ(fake.waitUi.cursor, (std::vector<bool>{true, false})) << c.letter;
     }
 }
 

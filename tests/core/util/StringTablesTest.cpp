@@ -1,6 +1,7 @@
 // Checks the two language modules as built: complete, parallel, well-formed, and in step with the code
 // that takes its words from them.
 #include "core/commands/CommandIds.h"
+#include "core/protocol/ReplyWait.h"
 #include "core/settings/EnvironmentSettings.h"
 #include "core/util/StringTable.h"
 
@@ -245,6 +246,9 @@ TEST(StringTables, KeysTakenByTheCodeExist) {
         keys.push_back(std::to_string(n));
     for (int n = 61857; n <= 61870; ++n)
         keys.push_back(std::to_string(n));
+    // The status text of the reply wait of every letter.
+    for (int letter = 0; letter < 256; ++letter)
+        keys.push_back(waitTextKey(static_cast<std::uint8_t>(letter)));
     for (const StringTable* t : {&japanese().table, &english().table})
         for (const auto& key : keys)
             EXPECT_TRUE(t->has(key)) << key;

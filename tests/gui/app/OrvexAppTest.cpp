@@ -2,6 +2,7 @@
 // offscreen.
 #include "gui/app/OrvexApp.h"
 #include "FrameFixture.h"
+#include "ListTestTexts.h"
 #include "TempDir.h"
 #include "core/commands/CommandIds.h"
 #include "core/settings/WindowPlacement.h"
@@ -15,14 +16,22 @@
 #include "services/DesktopPlatform.h"
 #include "services/QtSettingsStore.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +83,54 @@ TEST(GuiWaitUiTest, TheWindowDoesNotCloseUnderARunningWait) {
     EXPECT_TRUE(f.frame.isVisible());
     wait.setWaitCursor(false);
     EXPECT_TRUE(f.frame.close());
+}
+
+// A command target that counts what it ran.
+struct CountingTarget : CommandTarget {
+    bool handlesCommand(int id) const override { return id == cmdid::About; }
+    void runCommand(int id) override { ran.push_back(id); }
+    std::vector<int> ran;
+};
+
+// During a wait the status bar says what the window waits for; keys and clicks made meanwhile
+// are dropped, also those the window system still holds when the wait ends: Alt+H pressed during a
+// search must not open the Help menu after it, nor a click run a command.
+TEST(GuiWaitUiTest, InputDuringTheWaitIsDroppedAndTheStatusSaysWhatItWaitsFor) {
+    FrameFixture f;
+    CountingTarget target;
+    f.frame.addTarget(&target);
+    f.frame.show();
+    f.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.frame));
+    QWidget* aboutButton = f.frame.toolBar()->widgetForAction(f.frame.commandAction(cmdid::About));
+    ASSERT_NE(aboutButton, nullptr);
+    GuiWaitUi wait;
+    wait.setFrame(&f.frame);
+
+    wait.setWaitCursor(true);
+    wait.showWaitText("ユニットの応答を待っています...");
+    EXPECT_EQ(f.frame.messagePane()->text(), QStringLiteral("ユニットの応答を待っています..."));
+    QTest::keyClick(&f.frame, Qt::Key_H, Qt::AltModifier);
+    QTest::mouseClick(aboutButton, Qt::LeftButton);
+    QTest::keyClick(&f.frame, Qt::Key_F, Qt::ControlModifier);
+    wait.repaint(); // the wait's poll: paints, takes no input
+    // A key the window system still holds when the wait ends.
+    QCoreApplication::postEvent(f.frame.menuBar(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_H, Qt::AltModifier, QStringLiteral("h")));
+    wait.setWaitCursor(false);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened by a key typed during the wait";
+    EXPECT_TRUE(target.ran.empty()) << "no command run by a click during the wait";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(f.frame.messagePane()->text(), QStringLiteral("ﾚﾃﾞｨ")) << "the idle text is back";
+
+    // After the wait the same keys and clicks work again.
+    QTest::mouseClick(aboutButton, Qt::LeftButton);
+    EXPECT_EQ(target.ran, std::vector<int>{cmdid::About});
+    QTest::keyClick(&f.frame, Qt::Key_H, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr) << "Alt+H opens the Help menu outside a wait";
+    popup->close();
 }
 
 TEST(AboutDialog, ShowsTheVersion) {
@@ -180,18 +237,38 @@ TEST_F(StartUp, MissingModuleRunsOnTheBuiltInTextsWithAStatusBar) {
     EXPECT_EQ(frame->messagePane()->text(), QStringLiteral("ﾚﾃﾞｨ"));
     EXPECT_EQ(app.document().newCount(), 1);
     EXPECT_TRUE(frame->commandAction(cmdid::About)->isEnabled());
-    // Every command whose work is built reaches its target; the others stay disabled.
+    // Every command whose work is built reaches its target.
     EXPECT_NE(qobject_cast<COrvexView*>(frame->centralWidget()), nullptr);
-    for (int id : {cmdid::Search, cmdid::ClearList, cmdid::SetIp, cmdid::LaunchApp, cmdid::Environment,
-                   cmdid::PcAddress, cmdid::Manual, cmdid::ColumnName, cmdid::CommSettings})
+    for (int id : {cmdid::Search, cmdid::ClearList, cmdid::SetIp, cmdid::FirmwareUpdate, cmdid::LaunchApp,
+                   cmdid::Environment, cmdid::PcAddress, cmdid::Manual, cmdid::ColumnName, cmdid::CommSettings})
         EXPECT_TRUE(frame->commandAction(id)->isEnabled()) << id;
-    for (int id : {cmdid::FirmwareUpdate})
-        EXPECT_FALSE(frame->commandAction(id)->isEnabled()) << id;
     // currentFolder: the executable's folder with its separator; not written back.
     EXPECT_EQ(app.state().currentFolder, fs::path(DesktopPlatform().executablePath()).parent_path().string() + "/");
     QtSettingsStore store((m_dir / "Orvex.ini").string());
     EXPECT_EQ(store.getString("Settings", "Current Folder", "absent"), "absent");
     EXPECT_EQ(store.getInt("Lang", "Version", 0), 320);
+}
+
+// Qt's own texts (its file dialog's labels and buttons) follow the language of the run.
+TEST_F(StartUp, QtsOwnTextsFollowTheLanguage) {
+    const QString english = QStringLiteral("&Open");
+    auto storeLanguage = [this](int language) {
+        QtSettingsStore store((m_dir / "Orvex.ini").string());
+        store.writeInt("Lang", "Version", 320);
+        store.writeInt("Enviroment", "Language", language);
+    };
+    storeLanguage(0);
+    {
+        OrvexApp app(options());
+        ASSERT_TRUE(app.start(false));
+        EXPECT_NE(QCoreApplication::translate("QFileDialog", "&Open"), english);
+    }
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), english) << "removed with the application";
+    storeLanguage(1);
+    std::ofstream(m_dir / "modules" / "orvexlangen.lng", std::ios::binary) << test::kShellTextsEn;
+    OrvexApp app(options());
+    ASSERT_TRUE(app.start(false));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), english);
 }
 
 TEST_F(StartUp, StoredEnglishLanguageAndPlacement) {
@@ -231,6 +308,82 @@ TEST_F(StartUp, ClosingTheWindowSavesThePlacement) {
     EXPECT_EQ(saved.right, 570);
     EXPECT_EQ(saved.bottom, 380);
     EXPECT_EQ(saved.showCmd, 1);
+}
+
+// The tool bar and the menus follow the selected unit at once: right after a KZ300 (whose IP
+// setting is not allowed) is selected, 32772 is disabled, before any idle update could run.
+TEST_F(StartUp, CommandStatesFollowTheSelectionAtOnce) {
+    OrvexApp app(options());
+    ASSERT_TRUE(app.start(false));
+    CMainFrame* frame = app.mainFrame();
+    auto* view = qobject_cast<COrvexView*>(frame->centralWidget());
+    ASSERT_NE(view, nullptr);
+    for (const UnitRecord& r : {test::makeUnit('%', "qmy", 0x0A000001u, 1), test::makeUnit('\'', "kz", 0x0A000002u, 2),
+                                test::makeUnit('X', "px5n", 0x0A000003u, 3)})
+        app.state().units.addUnit(r);
+    view->refill();
+    QAction* setIp = frame->commandAction(cmdid::SetIp);
+    QAction* firmware = frame->commandAction(cmdid::FirmwareUpdate);
+    ASSERT_TRUE(setIp->isEnabled());
+    struct Case {
+        int row;
+        bool setIpEnabled;
+    };
+    for (const Case& c : {Case{1, false}, Case{0, true}, Case{1, false}, Case{2, true}}) {
+        view->selectRow(c.row); // no event processed in between
+        EXPECT_EQ(setIp->isEnabled(), c.setIpEnabled) << "row " << c.row;
+        EXPECT_EQ(setIp->isEnabled(), frame->isEnabled(cmdid::SetIp)) << "row " << c.row;
+        EXPECT_EQ(firmware->isEnabled(), frame->isEnabled(cmdid::FirmwareUpdate)) << "row " << c.row;
+    }
+}
+
+// The first run opens the window wide enough for the list's nine default columns (ctest gives
+// this test a 1920-pixel screen, tests/support/TwoScreens.json).
+TEST_F(StartUp, FirstRunWindowShowsEveryDefaultColumn) {
+    ASSERT_GE(QGuiApplication::primaryScreen()->availableGeometry().width(), 1400)
+        << "run through ctest, which gives the offscreen platform a larger screen";
+    OrvexApp app(options());
+    ASSERT_TRUE(app.start(true));
+    auto* view = qobject_cast<COrvexView*>(app.mainFrame()->centralWidget());
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    int columns = 0;
+    for (int i = 0; i < view->columnCount(); ++i)
+        columns += view->columnWidth(i);
+    EXPECT_EQ(columns, 9 * 120);
+    EXPECT_GE(view->viewport()->width(), columns) << "every column fits without scrolling";
+    EXPECT_EQ(app.mainFrame()->windowState(), Qt::WindowNoState);
+}
+
+// Qt's own dialogs (the file chooser, the standard buttons) follow the window's language: the
+// built-in Japanese texts, or the English module.
+TEST_F(StartUp, StandardDialogsSpeakTheWindowsLanguage) {
+    const QLocale before;
+    struct Case {
+        bool english;
+        const char* cancel;
+        const char* fileName;
+    };
+    for (const Case& c : {Case{false, "キャンセル", "ファイル名"}, Case{true, "Cancel", "File name"}}) {
+        {
+            QtSettingsStore store((m_dir / "Orvex.ini").string());
+            store.writeInt("Lang", "Version", 320);
+            store.writeInt("Enviroment", "Language", c.english ? 1 : 0);
+        }
+        if (c.english)
+            std::ofstream(m_dir / "modules" / "orvexlangen.lng", std::ios::binary) << test::kShellTextsEn;
+        OrvexApp app(options());
+        ASSERT_TRUE(app.start(false));
+        EXPECT_TRUE(app.qtTextsLoaded()) << "Qt's translations (qt6-translations-l10n) are installed";
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel);
+        QFileDialog chooser(app.mainFrame());
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        const QString label = chooser.labelText(QFileDialog::FileName).remove(u'&');
+        EXPECT_TRUE(label.startsWith(QString::fromUtf8(c.fileName))) << label.toStdString();
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"))
+        << "Qt's texts go with the application";
+    QLocale::setDefault(before);
 }
 
 } // namespace

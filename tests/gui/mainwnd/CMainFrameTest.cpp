@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +42,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 
 namespace orvex {
@@ -304,6 +306,61 @@ TEST(Placement, NothingStoredCentresTheWindowAtTheDefaultSize) {
     EXPECT_LE(std::abs(g.center().x() - available.center().x()), 1);
     EXPECT_LE(std::abs(g.center().y() - available.center().y()), 1);
     EXPECT_EQ(f.frame.windowState(), Qt::WindowNoState);
+}
+
+// The two screens of tests/support/TwoScreens.json, which ctest gives this test.
+void expectTwoScreens() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2) << "run through ctest, which gives the offscreen platform two screens";
+    ASSERT_EQ(screens[0]->availableGeometry(), QRect(0, 0, 1920, 1080));
+    ASSERT_EQ(screens[1]->availableGeometry(), QRect(1920, 0, 1280, 1024));
+}
+
+// Stored rectangles are restored only where they can be seen and used; anything else, extreme
+// values from a damaged settings file included, gives the default placement (computed without
+// overflow: the sanitizer build runs this too).
+TEST(Placement, OnlyAVisibleUsableRectangleIsRestored) {
+    expectTwoScreens();
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* what;
+        int left, top, right, bottom;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"on the primary screen", 40, 30, 640, 430, true},
+        {"on the second screen", 2000, 100, 2800, 700, true},
+        {"across both screens", 1500, 100, 2300, 700, true},
+        {"partly off the left edge, 150 pixels showing", -450, 100, 150, 500, true},
+        {"the whole primary screen", 0, 0, 1920, 1080, true},
+        {"extreme left and right", kMin, 30, kMax, 430, false},
+        {"extreme everything", kMin, kMin, kMax, kMax, false},
+        {"extreme right only", 40, 30, kMax, 430, false},
+        {"beyond every screen", 5000, 100, 5600, 500, false},
+        {"below every screen", 40, 2000, 640, 2400, false},
+        {"top edge above the screens", 40, -300, 640, 100, false},
+        {"only 50 pixels showing", -550, 100, 50, 500, false},
+        {"too small to use", 40, 30, 114, 60, false},
+        {"inverted", 640, 30, 40, 430, false},
+        {"larger than any screen", 0, 0, 4000, 3000, false},
+    };
+    for (const Case& c : cases) {
+        FrameFixture f;
+        f.frame.applyPlacement(WindowPlacement{44, 0, 1, 0, 0, 0, 0, c.left, c.top, c.right, c.bottom});
+        const QRect g = f.frame.geometry();
+        if (c.restored) {
+            EXPECT_EQ(g, QRect(c.left, c.top, c.right - c.left, c.bottom - c.top)) << c.what;
+        } else {
+            EXPECT_EQ(g.size(), f.frame.defaultSize()) << c.what;
+            EXPECT_EQ(g.center(), QRect(0, 0, 1920, 1080).center()) << c.what;
+        }
+        EXPECT_EQ(f.frame.windowState(), Qt::WindowNoState) << c.what;
+    }
+    // A maximized window whose rectangle is lost still comes back maximized.
+    FrameFixture f;
+    f.frame.applyPlacement(WindowPlacement{44, 0, 3, 0, 0, 0, 0, kMin, kMin, kMax, kMax});
+    EXPECT_EQ(f.frame.windowState(), Qt::WindowMaximized);
+    EXPECT_EQ(f.frame.normalGeometry().size(), f.frame.defaultSize());
 }
 
 } // namespace

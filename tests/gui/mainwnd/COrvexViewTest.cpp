@@ -10,9 +10,12 @@
 #include "core/settings/SettingsKeys.h"
 #include "gui/mainwnd/ContinuousOutputCommands.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -348,6 +351,115 @@ TEST_F(ViewFixture, DoubleClickWithoutSelectionDoesNothing) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, firstRow); // the first click of the two selects
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, firstRow);
     EXPECT_EQ(router.dispatched, std::vector<int>{cmdid::ListDoubleClick});
+}
+
+// The selection mark stays on the row last clicked: the unit commands act on it.
+TEST_F(ViewFixture, TheSelectionMarkStaysOnTheLastClickedRow) {
+    addUnits(sampleUnits());
+    view->show();
+    int changes = 0;
+    QObject::connect(view.get(), &COrvexView::selectedUnitChanged, [&changes] { ++changes; });
+    const QPoint secondRow = view->visualItemRect(view->topLevelItem(1)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, secondRow);
+    ASSERT_EQ(view->selectedRow(), 1);
+    EXPECT_EQ(changes, 1);
+
+    struct Case {
+        const char* what;
+        Qt::KeyboardModifiers modifiers;
+        QPoint at;
+    };
+    const QPoint below(20, view->viewport()->height() - 5); // the empty area below the four rows
+    const Case keep[] = {
+        {"a click below the rows", {}, below},
+        {"a Ctrl+click below the rows", Qt::ControlModifier, below},
+        {"a Ctrl+click on the marked row", Qt::ControlModifier, secondRow},
+        {"a click on the marked row", {}, secondRow},
+    };
+    for (const Case& c : keep) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, c.modifiers, c.at);
+        EXPECT_EQ(view->selectedRow(), 1) << c.what;
+        ASSERT_NE(view->selectedUnit(), nullptr) << c.what;
+        EXPECT_EQ(view->selectedUnit()->nameBytes(), "beta") << c.what;
+    }
+    QTest::keyClick(view.get(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(view->selectedRow(), 1) << "Ctrl+Space on the marked row";
+
+    // Another row takes the mark, by click, Ctrl+click or the keyboard.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      view->visualItemRect(view->topLevelItem(3)).center());
+    EXPECT_EQ(view->selectedRow(), 3);
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    EXPECT_EQ(view->selectedRow(), 2);
+    EXPECT_GE(changes, 3);
+}
+
+TEST_F(ViewFixture, TheHeaderShowsTheSortedColumnAndItsDirection) {
+    addUnits(sampleUnits());
+    view->show();
+    QHeaderView* header = view->header();
+    EXPECT_FALSE(header->isSortIndicatorShown()) << "nothing sorted yet";
+    const QPoint ipSection(header->sectionViewportPosition(1) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, ipSection);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 1);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, ipSection);
+    EXPECT_EQ(header->sortIndicatorSection(), 1);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    // The direction alternates whichever header is clicked; the arrow follows it.
+    view->sortByColumn(4);
+    EXPECT_EQ(header->sortIndicatorSection(), 4);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    // A column shown or hidden moves the columns: no arrow on a column that was not sorted.
+    router.target = view.get();
+    router.dispatch(cmdid::ColumnName);
+    EXPECT_FALSE(header->isSortIndicatorShown());
+}
+
+// Counts the menus that pop up and closes each one at once.
+struct MenuWatcher : QObject {
+    int shown = 0;
+    std::vector<QPoint> at;
+    MenuWatcher() { qApp->installEventFilter(this); }
+    ~MenuWatcher() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && event->type() == QEvent::Show && !menu->parentWidget()->inherits("QMenu")) {
+            ++shown;
+            at.push_back(menu->pos());
+            QTimer::singleShot(0, menu, &QMenu::close);
+        }
+        return false;
+    }
+};
+
+TEST_F(ViewFixture, ShiftF10AndTheMenuKeyOpenTheContextMenuOnce) {
+    addUnits(sampleUnits());
+    view->show();
+    view->setFocus();
+    MenuWatcher watcher;
+    QTest::keyClick(view.get(), Qt::Key_F10, Qt::ShiftModifier);
+    QTest::qWait(20);
+    EXPECT_EQ(watcher.shown, 0) << "no selected unit: no menu";
+
+    view->selectRow(2);
+    QTest::keyClick(view.get(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.shown == 1; }, 2000));
+    ASSERT_EQ(watcher.shown, 1);
+    const QPoint rowCorner = view->viewport()->mapToGlobal(view->visualItemRect(view->topLevelItem(2)).bottomLeft());
+    EXPECT_LE((watcher.at.back() - rowCorner).manhattanLength(), 2) << "at the selected row";
+
+    QTest::keyClick(view.get(), Qt::Key_Menu);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.shown == 2; }, 2000));
+
+    // Where the platform also turns the key into a context-menu request, one menu still.
+    QTest::keyClick(view.get(), Qt::Key_Menu);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1), view->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(view.get(), &request);
+    QTest::qWait(50);
+    EXPECT_EQ(watcher.shown, 3);
+    EXPECT_EQ(view->selectedRow(), 2) << "the keys leave the mark where it is";
 }
 
 TEST_F(ViewFixture, HiddenShortcutsNeedTheServiceFile) {

@@ -185,6 +185,23 @@ TEST_F(DialogFixture, DirectedSearchStoresTheAddressAsASignedNumber) {
     EXPECT_EQ(fake.settings.getInt("Enviroment", "use_checkflg", 9), 0);
 }
 
+// The operator types a whole address over the default 255.255.255.255, the first field
+// selected: what is stored is the address typed.
+TEST_F(DialogFixture, DirectedSearchStoresAWholeAddressTypedOverTheDefault) {
+    directedSearch([&](DirectedSearchDialog& dlg) {
+        control<QRadioButton>(dlg, "c1143")->click();
+        Ipv4Edit* address = control<Ipv4Edit>(dlg, "c1141");
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        address->field(0)->setFocus();
+        address->field(0)->selectAll();
+        QTest::keyClicks(nullptr, QStringLiteral("10.210.0.1"));
+        control<QPushButton>(dlg, "c1")->click();
+    });
+    EXPECT_EQ(fake.settings.getInt("Enviroment", "ipaddress", 0), static_cast<int>(0x0AD20001u)) << "10.210.0.1";
+}
+
 TEST_F(DialogFixture, PcAddressCommandsHandleDialogs165And169) {
     PcAddressCommands commands(fake.services, dialogs);
     EXPECT_TRUE(commands.handlesCommand(cmdid::PcAddress));
