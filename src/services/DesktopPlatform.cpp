@@ -6,9 +6,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QOperatingSystemVersion>
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QSysInfo>
 
 #include <algorithm>
 #include <cstdlib>
@@ -79,14 +77,12 @@ std::string DesktopPlatform::documentsFolder() {
 }
 
 std::pair<int, int> DesktopPlatform::osVersion() {
-    QOperatingSystemVersion os = QOperatingSystemVersion::current();
-    if (os.type() != QOperatingSystemVersion::Unknown)
-        return {os.majorVersion(), std::max(0, os.minorVersion())};
-    // Elsewhere the kernel's version, e.g. "6.1.0-18-amd64" gives 6.1.
-    QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d+)\\.(\\d+)")).match(QSysInfo::kernelVersion());
-    if (!m.hasMatch())
-        return {0, 0};
-    return {m.captured(1).toInt(), m.captured(2).toInt()};
+#ifdef _WIN32
+    const QOperatingSystemVersion os = QOperatingSystemVersion::current();
+    return {os.majorVersion(), std::max(0, os.minorVersion())};
+#else
+    return kVersionOffWindows;
+#endif
 }
 
 } // namespace orvex

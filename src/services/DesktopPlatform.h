@@ -12,6 +12,9 @@ namespace orvex {
 //   the file named by ORVEX_FOREIGN_SETTINGS or ~/.config/Veltrix/foreign.ini; the key path is the
 //   section name (e.g. [HKCU\Environment]) and the value name the key.
 // - shellOpen: no desktop shell without a GUI; the GUI's GuiPlatform opens things.
+// - osVersion: the version of Windows. The rules that ask for it are Windows rules (where the
+//   driver keeps its folder), so elsewhere it is the version of a current Windows, whatever the
+//   kernel's version, and the hand-off lands in the same place on every host.
 class DesktopPlatform : public Platform {
 public:
     std::vector<std::uint32_t> pcAddresses() override;
@@ -24,6 +27,8 @@ public:
 
     // Where readForeignValue looks.
     static std::string foreignSettingsFile();
+    // What osVersion() gives on systems other than Windows: Windows 10.
+    static constexpr std::pair<int, int> kVersionOffWindows{10, 0};
 };
 
 } // namespace orvex

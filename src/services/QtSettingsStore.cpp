@@ -1,12 +1,15 @@
 #include "services/QtSettingsStore.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace orvex {
 
@@ -18,16 +21,20 @@ QString keyOf(std::string_view section, std::string_view name) {
     return qs(section) + u'/' + qs(name);
 }
 
-std::unique_ptr<QSettings> openDefault() {
+// The INI file named by ORVEX_SETTINGS.
+std::optional<QString> namedIniFile() {
     if (const char* file = std::getenv("ORVEX_SETTINGS"); file && *file)
-        return std::make_unique<QSettings>(QString::fromLocal8Bit(file), QSettings::IniFormat);
-#ifdef _WIN32
-    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Veltrix\\Quillan\\OX"),
-                                       QSettings::NativeFormat);
-#else
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Veltrix"),
-                                       QStringLiteral("Orvex"));
-#endif
+        return QString::fromLocal8Bit(file);
+    return std::nullopt;
+}
+
+// True when `file` exists and is no regular file (a FIFO, a device, a folder, a socket, also
+// behind a symbolic link): QSettings would read it at once, and opening a FIFO blocks until some
+// writer appears, perhaps never.
+bool existsButIsNoFile(const QString& file) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(file.toStdString(), ec);
+    return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
 }
 
 // A stored value as text; QSettings may hand back a list for text it read with commas in it.
@@ -43,14 +50,50 @@ std::optional<QString> storedText(const QSettings& s, const QString& key) {
 }
 } // namespace
 
-QtSettingsStore::QtSettingsStore() : m_settings(openDefault()) {}
+QtSettingsStore::QtSettingsStore() {
+    if (std::optional<QString> file = namedIniFile()) {
+        openIni(*file);
+        return;
+    }
+#ifdef _WIN32
+    m_settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Veltrix\\Quillan\\OX"),
+                                             QSettings::NativeFormat);
+#else
+    if (refuse(userIniFile()))
+        return;
+    m_settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Veltrix"),
+                                             QStringLiteral("Orvex"));
+#endif
+}
 
-QtSettingsStore::QtSettingsStore(const std::string& iniFile)
-    : m_settings(std::make_unique<QSettings>(QString::fromStdString(iniFile), QSettings::IniFormat)) {}
+std::string QtSettingsStore::userIniFile() {
+    return (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/Veltrix/Orvex.ini"))
+        .toStdString();
+}
+
+bool QtSettingsStore::refuse(const std::string& file) {
+    if (!existsButIsNoFile(QString::fromStdString(file)))
+        return false;
+    m_refusedFile = file;
+    m_memory = std::make_unique<MemorySettingsStore>();
+    return true;
+}
+
+QtSettingsStore::QtSettingsStore(const std::string& iniFile) {
+    openIni(QString::fromStdString(iniFile));
+}
+
+void QtSettingsStore::openIni(const QString& file) {
+    if (!refuse(file.toStdString()))
+        m_settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
 
 QtSettingsStore::~QtSettingsStore() = default;
 
 int QtSettingsStore::getInt(std::string_view section, std::string_view name, int defaultValue) const {
+    if (m_memory)
+        return m_memory->getInt(section, name, defaultValue);
     std::optional<QString> text = storedText(*m_settings, keyOf(section, name));
     int value = 0;
     if (!text || !parseStoredInt(text->toStdString(), value))
@@ -60,16 +103,22 @@ int QtSettingsStore::getInt(std::string_view section, std::string_view name, int
 
 std::string QtSettingsStore::getString(std::string_view section, std::string_view name,
                                        std::string_view defaultValue) const {
+    if (m_memory)
+        return m_memory->getString(section, name, defaultValue);
     std::optional<QString> text = storedText(*m_settings, keyOf(section, name));
     return text ? text->toStdString() : std::string(defaultValue);
 }
 
 void QtSettingsStore::writeInt(std::string_view section, std::string_view name, int value) {
+    if (m_memory)
+        return m_memory->writeInt(section, name, value);
     m_settings->setValue(keyOf(section, name), value);
     m_settings->sync();
 }
 
 void QtSettingsStore::writeString(std::string_view section, std::string_view name, std::string_view value) {
+    if (m_memory)
+        return m_memory->writeString(section, name, value);
     m_settings->setValue(keyOf(section, name), qs(value));
     m_settings->sync();
 }

@@ -1,6 +1,9 @@
 // The platform queries that can be checked on any machine.
 #include "services/DesktopPlatform.h"
+#include "EnvGuard.h"
+#include "FakeServices.h"
 #include "TempDir.h"
+#include "core/launch/HandoffFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,28 @@ TEST(DesktopPlatform, ReadsForeignValuesFromTheStandInFile) {
     ::setenv("ORVEX_FOREIGN_SETTINGS", (file.string() + ".missing").c_str(), 1);
     EXPECT_EQ(platform.readForeignValue("HKCU\\Environment", "Path"), std::nullopt);
     ::unsetenv("ORVEX_FOREIGN_SETTINGS");
+}
+
+// The hand-off must land in the same place on every host: off Windows the Windows-version rules
+// see a current Windows, not the kernel's version, and "Path" comes from the stand-in file.
+TEST(DesktopPlatform, HandOffPlacesDoNotDependOnTheHost) {
+#ifndef _WIN32
+    DesktopPlatform platform;
+    EXPECT_EQ(platform.osVersion(), (std::pair<int, int>{10, 0}));
+
+    test::TempDir tmp;
+    const fs::path file = tmp / "foreign.ini";
+    std::ofstream(file, std::ios::binary)
+        << "[HKCU\\Environment]\r\nPath=/opt/a;" << (tmp / "drv" / "VORLANX").string() << ";/opt/b\r\n";
+    test::EnvGuard foreign("ORVEX_FOREIGN_SETTINGS", file.string());
+    test::EnvGuard path("PATH", (tmp / "other" / "VORLANX").string() + ":/usr/bin");
+    test::RecordingMessages messages;
+    const HandoffLocations locations = handoffLocationsUnder(tmp / "handoff");
+    HandoffFiles files(platform, messages, StringTable::builtinJapanese(), locations);
+    EXPECT_EQ(files.driverFolder(), tmp / "drv" / "VORLANX");
+    test::EnvGuard none("ORVEX_FOREIGN_SETTINGS", (tmp / "missing.ini").string());
+    EXPECT_EQ(files.driverFolder(), locations.driverUserFolder);
+#endif
 }
 
 TEST(DesktopPlatform, ExecutablePathIsThisProgram) {

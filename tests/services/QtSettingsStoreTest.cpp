@@ -1,17 +1,28 @@
 // The complete table of persisted settings, against both stores.
 #include "services/QtSettingsStore.h"
+#include "EnvGuard.h"
 #include "TempDir.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/settings/ToolPaths.h"
 
+#include <QSettings>
+#include <QString>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvex {
 namespace {
@@ -243,6 +254,76 @@ TEST(QtSettingsStoreFile, ReadsAValueWrittenByHandWithAllBitsSet) {
     QtSettingsStore store(file.string());
     EXPECT_EQ(store.getInt("Enviroment", "ipaddress", 0), -1);
     EXPECT_EQ(store.getInt("Enviroment", "Language", 0), 1);
+}
+
+// Opens the FIFO for writing whenever a reader waits on it, so that a store that opened it is
+// released (and caught) instead of hanging the test.
+class FifoWatch {
+public:
+    explicit FifoWatch(const fs::path& fifo)
+        : m_thread([this, fifo] {
+              while (!m_done) {
+                  const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0) {
+                      m_openedByAReader = true;
+                      ::close(fd);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          }) {}
+    ~FifoWatch() { stop(); }
+    bool stop() {
+        m_done = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_openedByAReader;
+    }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_openedByAReader{false};
+    std::thread m_thread;
+};
+
+// A settings path that names a FIFO would block for ever in open(); it is refused like anything
+// else that is no regular file, and the run goes on with the defaults, writing nothing there.
+TEST(QtSettingsStoreFile, PathsThatAreNoRegularFileAreRefused) {
+    test::TempDir tmp;
+    const fs::path fifo = tmp / "fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path link = tmp / "link.ini";
+    fs::create_symlink(fifo, link);
+    fs::create_directories(tmp / "folder.ini");
+    // (No device such as /dev/null here: were the refusal broken, a write as root would replace it.)
+    for (const fs::path& path : {fifo, link, tmp / "folder.ini"}) {
+        SCOPED_TRACE(path.string());
+        FifoWatch watch(fifo);
+        QtSettingsStore store(path.string());
+        EXPECT_FALSE(watch.stop()) << "the FIFO was opened";
+        EXPECT_EQ(store.refusedFile(), path.string());
+        EXPECT_EQ(store.getInt("Enviroment", "ipaddress", -1), -1);
+        store.writeInt("Lang", "Version", 320); // kept for the run only
+        EXPECT_EQ(store.getInt("Lang", "Version", 0), 320);
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 3);
+
+    // A regular file, and a path where none exists yet, are used.
+    EXPECT_EQ(QtSettingsStore((tmp / "new.ini").string()).refusedFile(), "");
+
+    // The user's own file (no ORVEX_SETTINGS) is checked the same way.
+    test::EnvGuard config("XDG_CONFIG_HOME", (tmp / "config").string());
+    test::EnvGuard named("ORVEX_SETTINGS", "");
+    EXPECT_EQ(QtSettingsStore::userIniFile(),
+              QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Veltrix"), QStringLiteral("Orvex"))
+                  .fileName()
+                  .toStdString());
+    fs::create_directories(tmp / "config" / "Veltrix");
+    ASSERT_EQ(::mkfifo((tmp / "config" / "Veltrix" / "Orvex.ini").c_str(), 0600), 0);
+    FifoWatch watch(tmp / "config" / "Veltrix" / "Orvex.ini");
+    QtSettingsStore user;
+    EXPECT_FALSE(watch.stop());
+    EXPECT_EQ(user.refusedFile(), QtSettingsStore::userIniFile());
 }
 
 } // namespace

@@ -186,24 +186,50 @@ TEST_F(UdpLinkTest, BindsToTheChosenPcAddressOnPort9090) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(UdpLinkTest, OverLongDatagramIsAReceiveError) {
+// No unit reply is longer than the buffer: an over-long datagram is dropped and counted, without
+// a message, and the receive goes on with the next datagram (one such datagram used to end a
+// search with an empty list).
+TEST_F(UdpLinkTest, OverLongDatagramsAreDroppedAndCounted) {
     bindTo("127.0.0.43");
     std::uint8_t buffer[kReceiveBufferSize] = {};
     ASSERT_EQ(link.receive(buffer, sizeof buffer), 0);
     Peer unit(loopback(41));
     unit.sendTo(loopback(43), kUnitPort, Bytes(kReceiveBufferSize + 1, 0x88));
     unit.sendTo(loopback(43), kUnitPort, Bytes(kReceiveBufferSize, 0x11));
+    unit.sendTo(loopback(43), kUnitPort, Bytes(4000, 0x88));
     unit.sendTo(loopback(43), kUnitPort, {0x88, 0xC1, 0x00});
 
-    EXPECT_EQ(receiveSoon(buffer, sizeof buffer), -1);
-    ASSERT_EQ(messages.numbers(), (std::vector<int>{10102}));
-    EXPECT_EQ(messages.shown[0].text, "receive failed " + std::to_string(EMSGSIZE));
-    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Warning);
-    // The over-long datagram is gone; a full buffer's worth is fine.
+    // A full buffer's worth is a datagram like any other.
     EXPECT_EQ(receiveSoon(buffer, sizeof buffer), static_cast<int>(kReceiveBufferSize));
     EXPECT_EQ(buffer[kReceiveBufferSize - 1], 0x11);
     EXPECT_EQ(receiveSoon(buffer, sizeof buffer), 3);
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(link.droppedOverlong(), 2);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Datagrams queued before a request (late replies to an earlier exchange) are dropped; what comes
+// after it is received.
+TEST_F(UdpLinkTest, DiscardPendingDropsWhatIsAlreadyWaiting) {
+    bindTo("127.0.0.48");
+    std::uint8_t buffer[kReceiveBufferSize] = {};
+    ASSERT_TRUE(link.discardPending()); // opens the link
+    ASSERT_TRUE(link.isOpen());
+    Peer unit(loopback(41));
+    for (int i = 0; i < 20; ++i)
+        unit.sendTo(loopback(48), kUnitPort, {0x88, 0xC0, 0x00, static_cast<std::uint8_t>(i)});
+    ASSERT_EQ(receiveSoon(buffer, sizeof buffer), 4); // they have arrived
+    ASSERT_TRUE(link.discardPending());
+    EXPECT_EQ(link.receive(buffer, sizeof buffer), 0);
+    unit.sendTo(loopback(48), kUnitPort, {0x88, 0xC2, 0x00});
+    ASSERT_EQ(receiveSoon(buffer, sizeof buffer), 3);
+    EXPECT_EQ(buffer[1], 0xC2);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A link that cannot open reports it once and says so.
+    UdpLink broken{settings, messages, texts};
+    bindTo("192.0.2.1");
+    EXPECT_FALSE(broken.discardPending());
+    EXPECT_EQ(messages.numbers(), std::vector<int>{61248});
 }
 
 TEST_F(UdpLinkTest, PcAddressThatCannotBeBoundFailsEveryOpen) {

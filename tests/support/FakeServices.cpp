@@ -8,6 +8,7 @@ namespace orvex::test {
 bool ScriptedLink::send(std::uint32_t destination, std::uint16_t port, const std::uint8_t* data, std::size_t length) {
     if (m_failOpen)
         return false;
+    m_sent = true;
     m_log.sent.push_back({destination, port, Bytes(data, data + length)});
     return true;
 }
@@ -16,15 +17,32 @@ int ScriptedLink::receive(std::uint8_t* buffer, std::size_t capacity) {
     ++m_log.receiveCalls;
     if (m_failOpen)
         return 0;
-    if (m_script.empty() || m_clock.tickCount() - m_start < m_script.front().at)
-        return 0;
-    ScriptedDatagram d = std::move(m_script.front());
-    m_script.pop_front();
-    if (d.error)
-        return -1;
-    std::size_t n = std::min(capacity, d.bytes.size());
-    std::copy_n(d.bytes.begin(), n, buffer);
-    return static_cast<int>(n);
+    for (;;) {
+        if (m_script.empty() || (!m_script.front().waiting && m_clock.tickCount() - m_start < m_script.front().at))
+            return 0;
+        ScriptedDatagram d = std::move(m_script.front());
+        m_script.pop_front();
+        if (d.error)
+            return -1;
+        if (d.bytes.size() > capacity) {
+            ++m_overlong; // no reply: dropped, and the next one is read at once
+            continue;
+        }
+        std::copy_n(d.bytes.begin(), d.bytes.size(), buffer);
+        return static_cast<int>(d.bytes.size());
+    }
+}
+
+bool ScriptedLink::discardPending() {
+    if (m_failOpen)
+        return false;
+    if (!m_sent)
+        ++m_log.discardedBefore;
+    while (!m_script.empty() && m_script.front().waiting) {
+        m_script.pop_front();
+        ++m_log.discarded;
+    }
+    return true;
 }
 
 bool ScriptedLink::close() {

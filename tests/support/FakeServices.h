@@ -47,11 +47,14 @@ private:
 using Bytes = std::vector<std::uint8_t>;
 
 // One datagram the scripted link hands out once the fake clock has reached `at` (milliseconds
-// after the link was created); an `error` entry makes receive return -1.
+// after the link was created); an `error` entry makes receive return -1. A datagram longer than
+// the receive buffer is dropped and counted, as UdpLink does. A `waiting` entry is already queued
+// when the link is made (a late reply to an earlier exchange): discardPending drops it.
 struct ScriptedDatagram {
     std::uint32_t at = 0;
     Bytes bytes;
     bool error = false;
+    bool waiting = false;
 };
 
 struct SentDatagram {
@@ -66,6 +69,8 @@ struct LinkLog {
     int opened = 0;
     int closed = 0;
     int receiveCalls = 0;
+    int discarded = 0;       // datagrams discardPending dropped
+    int discardedBefore = 0; // discardPending calls made before the link's first send
 };
 
 // A link that replays datagrams by the fake clock's time.
@@ -76,6 +81,8 @@ public:
     bool send(std::uint32_t destination, std::uint16_t port, const std::uint8_t* data, std::size_t length) override;
     int receive(std::uint8_t* buffer, std::size_t capacity) override;
     bool close() override;
+    int droppedOverlong() const override { return m_overlong; }
+    bool discardPending() override;
 
 private:
     FakeClock& m_clock;
@@ -83,6 +90,8 @@ private:
     std::deque<ScriptedDatagram> m_script;
     bool m_failOpen;
     std::uint32_t m_start;
+    int m_overlong = 0;
+    bool m_sent = false;
 };
 
 class ScriptedLinkFactory : public LinkFactory {
@@ -147,6 +156,10 @@ public:
     void setWaitCursor(bool on) override { cursor.push_back(on); }
     void showWaitText(const std::string& text) override { waitTexts.push_back(text); }
     void repaint() override { ++repaints; }
+    bool stopRequested() override { return stop && stop(); }
+    void waitEnded(const WaitEnd& end) override { ends.push_back(end); }
+    std::function<bool()> stop; // asked before every receive
+    std::vector<WaitEnd> ends;
     std::string progressText;
     std::vector<std::string> waitTexts;
     int progressWidth = 0, progressLow = 0, progressHigh = 0, progressBegun = 0, progressEnded = 0, repaints = 0;

@@ -32,11 +32,13 @@ inline UnitRecord unitWithCode(std::uint8_t code) {
     return u;
 }
 
-// Makes `value` the user's search path as Orvex reads it on this system: the per-user "Path"
-// of the platform on Windows, the process's PATH elsewhere.
+// Makes `value` the user's search path as Orvex reads it: the per-user "Path" value of the
+// platform. The process's PATH is set to a decoy that names another VORLANX folder, which must
+// never be taken.
 class SearchPathGuard {
 public:
-    SearchPathGuard(FakePlatform& platform, const std::string& value) : m_env("PATH", value) {
+    SearchPathGuard(FakePlatform& platform, const std::string& value)
+        : m_env("PATH", "/decoy/from/the/process/VORLANX:/usr/bin:/bin") {
         platform.foreign[{handoff::kUserEnvironmentKey, handoff::kUserPathName}] = value;
     }
 

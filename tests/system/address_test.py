@@ -138,6 +138,40 @@ class AddressCommands(unittest.TestCase):
         with Sim(address, units=units, workdir=self.tmp):
             self.assertMessage(self.workdir().cli("--to", address, "set-ip", MAC_TEXT % 1, "--name", "X"), 10112, 1)
 
+    def test_set_ip_keeps_the_units_own_name(self):
+        # Without --name the unit's name goes back byte for byte: NEC extension characters, a byte
+        # that is no CP932 text and an embedded NUL included.
+        address = "127.0.0.46"
+        name = [0xED, 0x40, 0x87, 0x90, 0xFF, 0x00, 0x41]
+        units = [{"modelCode": "%", "macAddress": MAC_TEXT % 1, "unitNameBytes": bytes(name).hex()}]
+        with Sim(address, units=units, workdir=self.tmp) as sim:
+            w = self.workdir()
+            self.assertMessage(w.cli("--to", address, "set-ip", MAC_TEXT % 1, "--ip", "192.168.1.20"), 10109, 0)
+            # A name the code page cannot hold is refused and nothing is sent.
+            run = w.cli("--to", address, "set-ip", MAC_TEXT % 1, "--name", "caf\u00e9")
+            self.assertEqual(run.returncode, 2, run.stderr)
+            self.assertIn("U+00E9", run.stderr)
+            self.assertEqual(self.requests(sim), [
+                frame([0x88, 0x41, 0x01], mac(1), [len(name)] + name, counted("QMYNU"), [0],
+                      [192, 168, 1, 20, 255, 255, 255, 0, 192, 168, 1, 1]),
+            ])
+
+    def test_changes_show_in_the_next_search(self):
+        # The simulator takes what it accepts, as a unit does after its restart.
+        address = "127.0.0.47"
+        units = [{"modelCode": "Q", "macAddress": MAC_TEXT % 1, "unitName": "OLD", "ipAddress": "192.168.1.5"}]
+        with Sim(address, units=units, workdir=self.tmp):
+            w = self.workdir()
+            self.assertMessage(w.cli("--to", address, "set-ip", MAC_TEXT % 1, "--ip", "10.9.8.7", "--mask",
+                                     "255.0.0.0", "--gateway", "10.9.8.1", "--name", "NEW"), 10109, 0)
+            self.assertMessage(w.cli("--to", address, "set-mac", MAC_TEXT % 1, MAC_TEXT % 0x21), 10122, 0)
+            run = w.cli("--to", address, "--json", "search")
+            self.assertEqual(run.returncode, 0, run.stderr)
+            [unit] = run.units()
+            self.assertEqual((unit["macAddress"], unit["ipAddress"], unit["subnetMask"], unit["defaultGateway"],
+                              unit["unitName"], unit["dhcp"]),
+                             (MAC_TEXT % 0x21, "10.9.8.7", "255.0.0.0", "10.9.8.1", "NEW", 0))
+
     def test_set_mac(self):
         address = "127.0.0.45"
         units = [{"modelCode": "%", "macAddress": MAC_TEXT % 1},

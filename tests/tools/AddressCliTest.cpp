@@ -142,6 +142,36 @@ TEST_F(SetIpOptionsTest, RefusalsShowTheDialogsMessages) {
     EXPECT_TRUE(apply(makeRecord('['), {.port = " 65534 "}));
 }
 
+// A character outside the units' code page is refused, named, and never sent as '?'.
+TEST_F(SetIpOptionsTest, TextsOutsideTheCodePageAreRefusedNamingTheCharacter) {
+    struct CodePageCase {
+        std::uint8_t code;
+        SetIpOptions options;
+        const char* named;
+    };
+    const CodePageCase cases[] = {
+        {'%', {.name = "café"}, "\"é\" (U+00E9)"}, {'X', {.name = "line 😀"}, "\"😀\" (U+1F600)"},
+        {'Q', {.name = "สาย"}, "\"ส\" (U+0E2A)"},  {'$', {.user = "op", .password = "pässword"}, "\"ä\" (U+00E4)"},
+        {'$', {.user = "\xFFop"}, "0xFF"},
+    };
+    for (const CodePageCase& c : cases) {
+        SCOPED_TRACE(c.named);
+        fake.messages.shown.clear();
+        EXPECT_FALSE(apply(makeRecord(c.code), c.options));
+        const std::string text = shownText();
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+        EXPECT_NE(text.find(c.options.password ? "--password"
+                            : c.options.name   ? "--name"
+                                               : "--user"),
+                  std::string::npos)
+            << text;
+    }
+    // Japanese, Cyrillic and full-width forms are in the code page.
+    fake.messages.shown.clear();
+    EXPECT_TRUE(apply(makeRecord('X'), {.name = "ラインЖ～"}));
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
 TEST(SetMacArgument, FieldsCheckedAsTheDialogChecksThem) {
     test::FakeServices fake;
     struct MacCase {

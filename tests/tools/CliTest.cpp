@@ -1,5 +1,9 @@
 #include "CliContext.h"
+#include "CliWaitUi.h"
+#include "FakeServices.h"
 #include "UnitOutput.h"
+
+#include "core/protocol/ReplyWait.h"
 
 #include "core/protocol/SearchReply.h"
 #include "core/util/StringTable.h"
@@ -88,6 +92,84 @@ TEST(CliOutput, JsonAndLineCarryEveryField) {
     // A code above 0x7F still gives valid UTF-8 text.
     r.modelCode = 0xE9;
     EXPECT_EQ(unitJson(r, texts)["modelCode"], "\u00E9");
+}
+
+// Control characters in a unit's name must not reach the terminal: an escape sequence could
+// erase the line of a real unit and print other values under its name.
+TEST(CliOutput, ControlCharactersNeverReachTheTerminal) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain text and Japanese", "LINE-1 ライン", "LINE-1 ライン"},
+        {"tab and line breaks", "a\tb\r\nc", "a b  c"},
+        {"cursor up and erase line", "\x1B[1A\x1B[2KEvil", "?[1A?[2KEvil"},
+        {"other C0 controls and NUL", std::string("\x01\x07\x08\x1F", 4) + std::string(1, '\0'), "?????"},
+        {"DEL",
+         "a\x7F"
+         "b",
+         "a?b"},
+        {"C1 controls (CSI, NEL, U+009F)",
+         "\xC2\x9B"
+         "2J\xC2\x85\xC2\x9F",
+         "?2J??"},
+        {"characters next to C1 are kept", "\xC2\xA0\xC2\xA9", "\xC2\xA0\xC2\xA9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(terminalText(c.text), c.shown) << c.what;
+
+    UnitRecord r;
+    setUnitName(r, "\x1B[1A\x1B[2KPLC\x07");
+    r.ipAddress = 0x0A000005;
+    const std::string line = unitLine(r, StringTable::builtinJapanese());
+    EXPECT_EQ(line.substr(0, line.find('\t')), "?[1A?[2KPLC?");
+    EXPECT_EQ(line.find('\x1B'), std::string::npos);
+    // JSON carries the name as it is, escaped by the JSON writer.
+    EXPECT_EQ(unitJson(r, StringTable::builtinJapanese())["unitName"], "\x1B[1A\x1B[2KPLC\x07");
+}
+
+// The overall deadline counts from the start of the run, on the run's clock: a wait that junk
+// keeps alive ends there, and the run then cannot end with exit code 0.
+TEST(CliWaits, TheDeadlineEndsAWaitThatJunkKeepsAlive) {
+    test::FakeServices fake;
+    CliWaitUi waits(fake.clock, 5000);
+    const Services services{fake.settings, fake.messages,       fake.clock, fake.links,   fake.platform,
+                            waits,         fake.services.texts, fake.files, fake.printer, fake.firmwareLinks};
+    fake.clock.advance(1000); // the run did other things first
+    std::deque<test::ScriptedDatagram> junk;
+    for (std::uint32_t at = 0; at < 600000; at += 1500)
+        junk.push_back({at, {0x12, 0x34}});
+    fake.links.script(junk);
+    auto link = fake.links.create();
+    const std::uint32_t begin = fake.clock.tickCount();
+    EXPECT_FALSE(waits.brokeOff());
+    EXPECT_EQ(waitReply(services, *link, '@'), 0);
+    EXPECT_EQ(fake.clock.tickCount() - begin, 4000u);
+    EXPECT_TRUE(waits.deadlineReached());
+    EXPECT_TRUE(waits.brokeOff());
+}
+
+TEST(CliWaits, DroppedDatagramsAreReportedOnStandardErrorAndReceiveErrorsRemembered) {
+    test::FakeServices fake;
+    StringTable texts;
+    texts.parse("WAIT.droppedOverlong\t%d over-long datagrams dropped\n");
+    CliWaitUi waits(fake.clock, 120000);
+    const Services services{fake.settings, fake.messages, fake.clock, fake.links,   fake.platform,
+                            waits,         texts,         fake.files, fake.printer, fake.firmwareLinks};
+    fake.links.script({{0, test::Bytes(2000, 0x88)}, {0, test::Bytes(1025, 0x88)}, {100, {0x88, 0xC0, 0x00}}});
+    auto link = fake.links.create();
+    testing::internal::CaptureStderr();
+    waitReply(services, *link, '@');
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "2 over-long datagrams dropped\n");
+    EXPECT_FALSE(waits.brokeOff()) << "dropped datagrams do not break a wait off";
+
+    fake.links.script({{100, {}, true}});
+    link = fake.links.create();
+    waitReply(services, *link, '@');
+    EXPECT_TRUE(waits.receiveFailed());
+    EXPECT_TRUE(waits.brokeOff());
+    EXPECT_FALSE(waits.deadlineReached());
 }
 
 } // namespace

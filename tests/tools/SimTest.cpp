@@ -1,11 +1,15 @@
 #include "SimResponder.h"
 #include "SimUnits.h"
 
+#include "core/address/AddressFamilies.h"
+#include "core/address/AddressRequest.h"
+#include "core/address/UnitAccessKeys.h"
 #include "core/commset/CommSettingsDecoders.h"
 #include "core/commset/CommSettingsFrames.h"
 #include "core/commset/CommsetFamilies.h"
 #include "core/commset/SettingsUnitSide.h"
 #include "core/protocol/SearchReply.h"
+#include "core/settings/MemorySettingsStore.h"
 #include "core/units/UnitFamilies.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +283,80 @@ TEST(SimUnitFile, SettingsAreForFamiliesWithSettingsAndNameTheirField) {
             EXPECT_EQ(static_cast<const UnitRecord&>(*u.settings), u.record);
         }
     }
+}
+
+// A unit takes the changes it accepts, so that the next search shows them.
+TEST(SimResponder, AcceptedAddressAndMacRequestsChangeTheUnit) {
+    std::vector<SimUnit> units = unitsFromJson(json::parse(R"([
+        {"modelCode": "%", "macAddress": "02:00:00:00:00:01", "unitName": "OLD", "dhcp": 1},
+        {"modelCode": "$", "macAddress": "02:00:00:00:00:02", "unitName": "LOGGER", "dhcp": 0},
+        {"modelCode": "&", "macAddress": "02:00:00:00:00:03", "listenPort": 8500},
+        {"modelCode": "%", "macAddress": "02:00:00:00:00:04", "unitName": "REFUSES", "results": {"A": 2, "B": 2}}
+    ])"));
+    const UnitAccess access = [] {
+        MemorySettingsStore empty;
+        return readUnitAccess(empty);
+    }();
+    auto send = [&](const std::vector<std::uint8_t>& request) {
+        return respond(units, request.data(), request.size());
+    };
+    auto changed = [&](std::size_t i, auto edit) {
+        AddressSettings s = initialAddressSettings(units[i].record, access);
+        edit(s);
+        return buildAddressRequest(units[i].record, s, false);
+    };
+
+    send(changed(0, [](AddressSettings& s) {
+        s.useDhcp = 0;
+        s.ipAddress = 0x0A010203;
+        s.subnetMask = 0xFF000000;
+        s.defaultGateway = 0x0A010201;
+        s.nameText = "LINE-9";
+    }));
+    const UnitRecord& qmy = units[0].record;
+    EXPECT_EQ(qmy.ipAddress, 0x0A010203u);
+    EXPECT_EQ(qmy.subnetMask, 0xFF000000u);
+    EXPECT_EQ(qmy.defaultGateway, 0x0A010201u);
+    EXPECT_EQ(qmy.dhcp, 0);
+    EXPECT_EQ(qmy.nameBytes(), "LINE-9");
+
+    // A data logger switching to DHCP: the request ends after the DHCP byte, and the name field
+    // holds the user name, which renames nothing.
+    const std::uint32_t loggerIp = units[1].record.ipAddress;
+    send(changed(1, [](AddressSettings& s) { s.useDhcp = 1; }));
+    EXPECT_EQ(units[1].record.dhcp, 1);
+    EXPECT_EQ(units[1].record.ipAddress, loggerIp);
+    EXPECT_EQ(units[1].record.nameBytes(), "LOGGER");
+
+    send(changed(2, [](AddressSettings& s) { s.listenPort = 8600; }));
+    EXPECT_EQ(units[2].record.port1(), 8600);
+
+    const UnitRecord before = units[3].record;
+    send(changed(3, [](AddressSettings& s) { s.nameText = "X"; }));
+    send(buildMacRequest(units[3].record, {0x02, 0, 0, 0, 0, 0x44}, access));
+    EXPECT_EQ(units[3].record, before) << "a refused change changes nothing";
+
+    // 'B': the new MAC address; the unit answers to it from then on, and the search shows it.
+    send(buildMacRequest(units[0].record, {0x02, 0, 0, 0, 0, 0x99}, access));
+    EXPECT_EQ(units[0].record.macAddress, (MacAddress{0x02, 0, 0, 0, 0, 0x99}));
+    EXPECT_EQ(send(request('A', {0x02, 0, 0, 0, 0, 0x01})).size(), 0u);
+    const Bytes search{0x88, '@', 0x00};
+    const Bytes reply = send(search)[0].bytes;
+    EXPECT_EQ(reply, encodeSearchReply(units[0].record, 0));
+    EXPECT_EQ(decodeSearchReply(reply.data(), reply.size()).nameBytes(), "LINE-9");
+}
+
+TEST(SimResponder, AUnitMayAnswerByBroadcast) {
+    std::vector<SimUnit> units = unitsFromJson(json::parse(R"([
+        {"macAddress": "02:00:00:00:00:01", "answerByBroadcast": true, "sendNotFinalFirst": true},
+        {"macAddress": "02:00:00:00:00:02"}
+    ])"));
+    const Bytes search{0x88, '@', 0x00};
+    std::vector<SimReply> replies = respond(units, search.data(), search.size());
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_TRUE(replies[0].broadcast);
+    EXPECT_TRUE(replies[1].broadcast);
+    EXPECT_FALSE(replies[2].broadcast);
 }
 
 } // namespace

@@ -21,9 +21,14 @@ void refuse(const StringTable& texts, Messages& messages, std::string_view key, 
     messages.show(Message{0, formatText(texts.text(key), args), MsgIcon::Warning, MsgButtons::Ok});
 }
 
-// A text for a field limited to `limit` bytes in CP932, as the dialog's field takes it.
+// A text for a field limited to `limit` bytes in CP932, as the dialog's field takes it: only
+// characters of the units' code page (the field refuses others), then the byte limit.
 bool fits(const std::string& text, std::size_t limit, const char* option, const StringTable& texts,
           Messages& messages) {
+    if (std::optional<std::string> bad = firstCharacterOutsideCp932(text)) {
+        refuse(texts, messages, "CLI.address.notInCodePage", {std::string(option), characterName(*bad)});
+        return false;
+    }
     if (cp932Length(text) <= limit)
         return true;
     refuse(texts, messages, "CLI.address.tooLong", {std::string(option), static_cast<std::int64_t>(limit)});

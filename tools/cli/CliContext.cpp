@@ -29,10 +29,14 @@ StringTable loadTexts(const SettingsStore& store, const std::string& executable)
 CliContext::CliContext(const GlobalOptions& options)
     : m_options(options), m_store(std::make_unique<QtSettingsStore>()), m_overlay(*m_store),
       m_texts(loadTexts(*m_store, m_platform.executablePath())),
-      m_links(std::make_unique<UdpLinkFactory>(m_overlay, m_messages, m_texts)) {
+      m_links(std::make_unique<UdpLinkFactory>(m_overlay, m_messages, m_texts)),
+      m_waitUi(m_clock, static_cast<std::uint32_t>(options.deadlineSeconds) * 1000u) {
     m_services = std::make_unique<Services>(Services{m_overlay, m_messages, m_clock, *m_links, m_platform, m_waitUi,
                                                      m_texts, m_files, m_printer, m_firmwareLinks});
     loadEnvironment(m_overlay, m_state.env);
+    // A settings path that is no regular file was not opened: the run goes on with the defaults.
+    if (!m_store->refusedFile().empty())
+        report("SETTINGS.notAFile", {m_store->refusedFile()});
 }
 
 CliContext::~CliContext() = default;
@@ -66,6 +70,12 @@ bool CliContext::applyOptions() {
 
 bool CliContext::search(UnitSink& sink) {
     return searchUnits(*m_services, m_state, sink);
+}
+
+int CliContext::finish(int exitCode) {
+    if (m_waitUi.deadlineReached())
+        report("CLI.deadline", {std::int64_t{m_options.deadlineSeconds}});
+    return m_waitUi.brokeOff() && exitCode == kExitOk ? kExitUnitError : exitCode;
 }
 
 const UnitRecord* matchUnit(const UnitList& units, std::string_view unit, int& exitCode) {
@@ -108,6 +118,10 @@ const UnitRecord* findUnit(CliContext& ctx, std::string_view unit, int& exitCode
     UnitSink quiet;
     if (!ctx.search(quiet)) {
         exitCode = kExitLinkFailed;
+        return nullptr;
+    }
+    if (ctx.waits().brokeOff()) {
+        exitCode = kExitUnitError; // the list may lack the unit: act on no unit
         return nullptr;
     }
     const UnitRecord* record = matchUnit(ctx.state().units, unit, exitCode);

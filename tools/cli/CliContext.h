@@ -1,6 +1,7 @@
 #pragma once
 #include "ArgumentFileChooser.h"
 #include "CliCommand.h"
+#include "CliWaitUi.h"
 #include "ConsoleMessages.h"
 #include "ConsolePrinter.h"
 
@@ -8,13 +9,13 @@
 #include "core/commands/Services.h"
 #include "core/protocol/LinkFactory.h"
 #include "core/protocol/UnitSink.h"
-#include "core/protocol/WaitUi.h"
 #include "core/settings/OverlaySettingsStore.h"
 #include "core/units/UnitList.h"
 #include "core/util/SteadyClock.h"
 #include "core/util/StringTable.h"
 #include "services/DesktopPlatform.h"
 #include "services/FirmwareLinkFactory.h"
+#include "services/QtSettingsStore.h"
 
 #include <array>
 #include <cstdint>
@@ -31,6 +32,8 @@ struct GlobalOptions {
     std::string to;   // --to ADDRESS: directed search to ADDRESS for this run
     std::string bind; // --bind ADDRESS: bind to this PC address for this run
     bool json = false;
+    int deadlineSeconds = kDefaultDeadlineSeconds; // --deadline SECONDS: the whole run's waits end by then
+    static constexpr int kDefaultDeadlineSeconds = 120;
 };
 
 // Everything a command works with: the settings store (ORVEX_SETTINGS honoured, --to and --bind
@@ -63,16 +66,22 @@ public:
     // not be sent (the link reported why).
     bool search(UnitSink& sink);
 
+    // How the run's reply waits ended.
+    const CliWaitUi& waits() const { return m_waitUi; }
+    // The exit code of a finished command: a run whose wait broke off (a receive error, or the
+    // deadline reached, which this reports) never ends with kExitOk.
+    int finish(int exitCode);
+
 private:
     GlobalOptions m_options;
-    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<QtSettingsStore> m_store;
     OverlaySettingsStore m_overlay;
     DesktopPlatform m_platform; // opens nothing: the command line launches no tools
     StringTable m_texts;
     ConsoleMessages m_messages;
     SteadyClock m_clock;
     std::unique_ptr<LinkFactory> m_links;
-    WaitUi m_waitUi;
+    CliWaitUi m_waitUi;
     ArgumentFileChooser m_files;
     ConsolePrinter m_printer;
     FirmwareLinkFactory m_firmwareLinks{m_texts};
@@ -86,7 +95,8 @@ private:
 const UnitRecord* matchUnit(const UnitList& units, std::string_view unit, int& exitCode);
 
 // Runs a search first and returns the listed unit named by MAC or IP address, or nullptr with the
-// exit code set and the reason shown (kExitLinkFailed when the search could not be sent).
+// exit code set and the reason shown (kExitLinkFailed when the search could not be sent,
+// kExitUnitError when its wait broke off: nothing is then sent to a unit).
 const UnitRecord* findUnit(CliContext& ctx, std::string_view unit, int& exitCode);
 
 } // namespace orvex::cli

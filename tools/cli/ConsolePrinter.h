@@ -3,7 +3,8 @@
 
 namespace orvex::cli {
 
-// The printer on the command line: the page's lines on standard output, one per line.
+// The printer on the command line: the page's lines on standard output, one per line, with control
+// characters made harmless for the terminal (terminalText).
 class ConsolePrinter : public Printer {
 public:
     bool choosePrinter() override { return true; }

@@ -29,14 +29,30 @@ std::array<std::string, kColumnCount> columnTexts(const UnitRecord& r, const Str
     return columns;
 }
 
+std::string terminalText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\t' || c == '\n' || c == '\r') {
+            out += ' ';
+        } else if (c < 0x20 || c == 0x7F) {
+            out += '?';
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80) {
+            out += '?'; // U+0080..U+009F, the C1 controls (CSI among them)
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 std::string unitLine(const UnitRecord& record, const StringTable& texts) {
     std::string line;
     for (const std::string& column : columnTexts(record, texts)) {
-        std::string cell = column;
-        for (char& c : cell)
-            if (c == '\t' || c == '\n' || c == '\r')
-                c = ' ';
-        line += cell;
+        line += terminalText(column);
         line += '\t';
     }
     line.pop_back();

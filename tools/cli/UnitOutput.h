@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace orvex::cli {
 
@@ -16,8 +17,13 @@ inline constexpr int kColumnCount = column::Count;
 // port, DHCP, model type, MAC address, firmware version, operating state, status. UTF-8.
 std::array<std::string, kColumnCount> columnTexts(const UnitRecord& record, const StringTable& texts);
 
-// The columns as one tab-separated line (tabs and line breaks inside a text become blanks).
+// The columns as one tab-separated line, each cell made safe for a terminal (terminalText).
 std::string unitLine(const UnitRecord& record, const StringTable& texts);
+
+// UTF-8 text as it may go to a terminal: tabs and line breaks become blanks, and every other
+// control character (C0, DEL, C1), which a unit's name could use to move the cursor or rewrite
+// lines already printed, becomes '?'.
+std::string terminalText(std::string_view text);
 
 // The record's fields and its column texts as a JSON object (the form `orvex-sim --units` reads).
 nlohmann::json unitJson(const UnitRecord& record, const StringTable& texts);

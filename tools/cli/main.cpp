@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <string>
 #include <vector>
 
 namespace orvex::cli {
@@ -15,8 +16,8 @@ CommandRun defineSearch(CLI::App& sub);
 CommandRun defineOutput(CLI::App& sub);
 CommandRun defineSetIp(CLI::App& sub);
 CommandRun defineSetMac(CLI::App& sub);
-CommandRun defineSettings(CLI::App& sub);
 CommandRun defineFirmware(CLI::App& sub);
+CommandRun defineSettings(CLI::App& sub);
 } // namespace orvex::cli
 
 namespace {
@@ -27,20 +28,35 @@ const CliCommand kCommands[] = {
     {"output", "Switch the continuous output of a JD-K4 on or off", &defineOutput},
     {"set-ip", "Set a unit's IP address, subnet mask, gateway, DHCP use and name", &defineSetIp},
     {"set-mac", "Set a unit's MAC address (maintenance)", &defineSetMac},
-    {"settings", "Read (get) or write (write) a unit's communication settings as JSON", &defineSettings},
     {"firmware", "Update a unit's firmware from a .bin image (FTP, or the datagram loader)", &defineFirmware},
+    {"settings", "Read (get) or write (write) a unit's communication settings as JSON", &defineSettings},
 };
+
+// The exit codes for the end of --help.
+std::string exitCodeFooter() {
+    std::string text = "Exit codes:";
+    for (const ExitCodeText& e : kExitCodes)
+        text += "\n  " + std::to_string(e.code) + "  " + e.meaning;
+    return text;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"orvex-cli: the commands of Orvex from the command line"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("orvex-cli ") + ORVEX_VERSION, "Print the version and exit");
+    app.footer(exitCodeFooter());
     GlobalOptions options;
     app.add_option("--to", options.to, "Directed search to ADDRESS for this run (the store is not changed)")
         ->option_text("ADDRESS");
     app.add_option("--bind", options.bind, "Bind to this PC address for this run (the store is not changed)")
         ->option_text("ADDRESS");
     app.add_flag("--json", options.json, "Print units as JSON");
+    app.add_option("--deadline", options.deadlineSeconds,
+                   "End the run's waits after this many seconds, even while replies keep arriving (exit 1)")
+        ->option_text("SECONDS")
+        ->check(CLI::Range(1, 86400))
+        ->default_val(GlobalOptions::kDefaultDeadlineSeconds);
 
     std::vector<std::pair<CLI::App*, CommandRun>> commands;
     for (const CliCommand& c : kCommands) {
@@ -61,6 +77,6 @@ int main(int argc, char** argv) {
         return kExitBadInput;
     for (auto& [sub, run] : commands)
         if (sub->parsed())
-            return run(ctx);
+            return ctx.finish(run(ctx));
     return kExitBadInput;
 }

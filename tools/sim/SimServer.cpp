@@ -125,8 +125,12 @@ void SimServer::run(long durationMs) {
                     break;
                 auto length = static_cast<std::size_t>(n);
                 logDatagram(buffer.data(), length, ntohl(from.sin_addr.s_addr), ntohs(from.sin_port));
-                for (SimReply& r : respond(m_units, buffer.data(), length))
-                    queue.emplace(now + r.delayMs, Pending{from, std::move(r.bytes), 0});
+                for (SimReply& r : respond(m_units, buffer.data(), length)) {
+                    sockaddr_in to = from;
+                    if (r.broadcast)
+                        to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
+                    queue.emplace(now + r.delayMs, Pending{to, std::move(r.bytes), 0});
+                }
             }
         }
         // Send everything that is due, back to back.

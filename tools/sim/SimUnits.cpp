@@ -172,6 +172,13 @@ SimUnit unitFromJson(const json& o, int index) {
             fail(index, "unitName", "must be text");
         name = utf8ToCp932(o.at("unitName").get<std::string>());
     }
+    if (o.contains("unitNameBytes")) {
+        // The name as raw bytes, for names that no UTF-8 text gives (any CP932, invalid bytes, NUL).
+        std::vector<std::uint8_t> bytes;
+        if (!o.at("unitNameBytes").is_string() || !hexBytes(o.at("unitNameBytes").get<std::string>(), bytes))
+            fail(index, "unitNameBytes", "must be hexadecimal bytes");
+        name.assign(bytes.begin(), bytes.end());
+    }
     if (name.size() > 100)
         fail(index, "unitName", "is longer than 100 bytes in CP932");
     std::copy(name.begin(), name.end(), r.unitName.begin());
@@ -229,6 +236,7 @@ SimUnit unitFromJson(const json& o, int index) {
     }
     u.sendNotFinalFirst = boolField(o, "sendNotFinalFirst", index);
     u.wrongLetter = boolField(o, "wrongLetter", index);
+    u.answerByBroadcast = boolField(o, "answerByBroadcast", index);
     u.delayMs = static_cast<int>(numberField(o, "delayMs", index, 0, 600000, 0));
     if (commsetFamilyFor(r.modelCode))
         u.settings = defaultSettings(r);

@@ -31,14 +31,15 @@ struct SimUnit {
     int delayMs = 0;                                            // answers this long after the request
     bool sendNotFinalFirst = false;                             // sends a result-7 reply before the real one
     bool wrongLetter = false;                                   // answers with a reply letter the tool does not accept
+    std::map<std::uint32_t, std::uint8_t> chunkResults;         // loader: result code for the chunk at an offset
+    std::set<std::uint32_t> silentChunks;                       // loader: offsets of chunks it never answers
+    std::string loaderPassword;                                 // loader: the start password it takes (empty: any)
+    SimLoaderState loader;
     // The communication settings the unit reports and stores ('P'/'R', 'Q'/'S'); none for a
     // family without settings. A unit file sets them with "settings" (the fields of
     // `orvex-cli settings get`).
     std::optional<CommSettings> settings;
-    std::map<std::uint32_t, std::uint8_t> chunkResults; // loader: result code for the chunk at an offset
-    std::set<std::uint32_t> silentChunks;               // loader: offsets of chunks it never answers
-    std::string loaderPassword;                         // loader: the start password it takes (empty: any)
-    SimLoaderState loader;
+    bool answerByBroadcast = false; // answers to 255.255.255.255 (the asker's port), as a unit outside the subnet does
 
     std::uint8_t resultFor(std::uint8_t letter) const {
         auto it = results.find(letter);

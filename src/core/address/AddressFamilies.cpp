@@ -100,6 +100,13 @@ const std::string& accessText(const UnitAccess& access, AccessText which) {
     return empty;
 }
 
+RecordName recordName(const UnitRecord& record, std::size_t limit) {
+    RecordName name;
+    name.bytes = cutCp932Bytes(record.wireName(), limit);
+    name.text = cp932ToUtf8(std::string_view(name.bytes).substr(0, name.bytes.find('\0')));
+    return name;
+}
+
 AddressSettings initialAddressSettings(const UnitRecord& record, const UnitAccess& access) {
     const AddressFamily& family = addressFamily(record.modelCode);
     AddressSettings s;
@@ -123,7 +130,7 @@ AddressSettings initialAddressSettings(const UnitRecord& record, const UnitAcces
         s.nameText = cutToCp932Bytes(access.loggerUser, family.nameLimit);
     } else {
         // The record holds up to 100 name bytes; the request takes the name field's limit.
-        s.nameText = cutToCp932Bytes(cp932ToUtf8(record.nameBytes()), family.nameLimit);
+        s.nameText = recordName(record, family.nameLimit).text;
     }
     s.passwordText = cutToCp932Bytes(accessText(access, family.passwordText), family.passwordLimit);
     if (family.layout == RequestLayout::Display)

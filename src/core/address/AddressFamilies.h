@@ -77,6 +77,16 @@ bool updateAllowed(const AddressFamily& family, const UnitRecord& record);
 // name limit), the family's password or presets, and the display's port.
 AddressSettings initialAddressSettings(const UnitRecord& record, const UnitAccess& access);
 
+// The unit's own name for the name field: its bytes as the unit sent them, cut to the field's limit
+// between characters, and the text the field shows for them (up to a NUL byte, a byte that is no
+// CP932 text shown as '?'). While the field still shows that text, the request carries the bytes
+// unchanged: decoding and encoding again would change them and rename the unit.
+struct RecordName {
+    std::string bytes;
+    std::string text;
+};
+RecordName recordName(const UnitRecord& record, std::size_t limit);
+
 // The text of an access entry.
 const std::string& accessText(const UnitAccess& access, AccessText which);
 

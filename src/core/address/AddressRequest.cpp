@@ -45,7 +45,11 @@ constexpr std::size_t kMacLoginLimit = 16;
 std::vector<std::uint8_t> buildAddressRequest(const UnitRecord& record, const AddressSettings& settings,
                                               bool directedMode) {
     const AddressFamily& family = addressFamily(record.modelCode);
-    const std::string name = utf8ToCp932(cutToCp932Bytes(settings.nameText, family.nameLimit));
+    // The unit's own name goes back byte for byte while the field still shows it.
+    const RecordName own = recordName(record, family.nameLimit);
+    const std::string name = !family.nameIsUser && settings.nameText == own.text
+                                 ? own.bytes
+                                 : utf8ToCp932(cutToCp932Bytes(settings.nameText, family.nameLimit));
     const std::string password = family.password == PasswordSource::None
                                      ? std::string()
                                      : utf8ToCp932(cutToCp932Bytes(settings.passwordText, family.passwordLimit));

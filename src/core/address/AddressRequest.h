@@ -17,7 +17,9 @@ inline constexpr std::size_t kMacRequestSize = 33;
 
 // The 'A' request for the record's family: header 0x88 'A' and the mode byte (1 in directed mode
 // and always for the displays), then layout G, D or S. Texts go out in CP932, cut to the
-// family's limits, so the datagram never exceeds 128 bytes. Returns the datagram bytes.
+// family's limits, so the datagram never exceeds 128 bytes; a name that is still the unit's own
+// goes back as the unit's bytes (recordName). Texts must hold only characters of CP932
+// (runSetIp refuses others). Returns the datagram bytes.
 std::vector<std::uint8_t> buildAddressRequest(const UnitRecord& record, const AddressSettings& settings,
                                               bool directedMode);
 

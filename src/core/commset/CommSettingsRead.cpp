@@ -38,7 +38,9 @@ SettingsRead readCommSettings(const Services& services, const RunState& state, c
     const std::vector<std::uint8_t> request = buildReadRequest(*family, selected, directed);
 
     std::unique_ptr<DatagramLink> link = services.links.create();
-    read.sent = link->send(state.currentDestination, kUnitPort, request.data(), request.size());
+    // Datagrams already waiting (late replies to an earlier exchange) must not be taken as settings.
+    read.sent =
+        link->discardPending() && link->send(state.currentDestination, kUnitPort, request.data(), request.size());
     std::vector<CommSettings> collected;
     if (read.sent) {
         waitReply(

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <span>
 #include <system_error>
@@ -210,13 +211,8 @@ std::optional<std::string> searchPathEntry(std::string_view value, char separato
     return std::string(value.substr(begin, end - begin));
 }
 
-std::optional<std::string> userSearchPath([[maybe_unused]] Platform& platform) {
-#ifdef _WIN32
+std::optional<std::string> userSearchPath(Platform& platform) {
     return platform.readForeignValue(handoff::kUserEnvironmentKey, handoff::kUserPathName);
-#else
-    const char* path = std::getenv("PATH");
-    return path ? std::optional<std::string>(path) : std::nullopt;
-#endif
 }
 
 HandoffFiles::HandoffFiles(Platform& platform, Messages& messages, const StringTable& texts, HandoffLocations locations,
@@ -284,7 +280,7 @@ bool HandoffFiles::writeBlock(const fs::path& file, IniBlock block, const UnitRe
             value = portText;
             break;
         }
-        ok = writeIniValue(file, e.section, e.key, value) && ok;
+        ok = writeIniValue(file, e.section, e.key, value, IniFileOwner::OtherSoftware) && ok;
     }
     return ok && fileExists(file);
 }

@@ -42,13 +42,15 @@ std::string driverDatLine(const UnitRecord& unit, const LocalDateTime& time);
 // The search is bytewise on UTF-8, which never matches inside a multi-byte character.
 std::optional<std::string> searchPathEntry(std::string_view value, char separator, std::string_view name);
 
-// The user's search path: the per-user "Path" value on Windows (read through the platform, as
-// the registry holds it), the process's PATH elsewhere, where no per-user store of it exists.
+// The user's search path: the per-user "Path" value of the key "HKCU\Environment", read through
+// the platform on every system (the registry on Windows, its INI stand-in elsewhere). Never the
+// process's own PATH, so that where the hand-off lands does not depend on how Orvex was started.
 std::optional<std::string> userSearchPath(Platform& platform);
 
 // Writes the files through which the maker's programming tools learn the unit to connect to.
-// The files belong to the communication driver: INI values are set one at a time, keeping the
-// rest of each file byte for byte, and the connection list is only appended to.
+// The files belong to the communication driver: INI values are set one at a time, in place (the
+// file keeps its owner, group and mode) and keeping the rest of each file byte for byte, and the
+// connection list is only appended to.
 class HandoffFiles {
 public:
     HandoffFiles(Platform& platform, Messages& messages, const StringTable& texts,

@@ -32,13 +32,9 @@ inline constexpr const char* kUserPathName = "Path";
 inline constexpr const char* kManagerKey = "HKLM\\SOFTWARE\\Veltrix\\VorlanManager";
 inline constexpr const char* kManagerInstallName = "InstallLocation";
 
-// Separator of the entries of the user's search path: ';' in the Windows "Path" value, ':' in
-// the PATH of other systems.
-#ifdef _WIN32
+// Separator of the entries of the user's "Path" value, as the registry holds it (and its
+// stand-in copies it).
 inline constexpr char kSearchPathSeparator = ';';
-#else
-inline constexpr char kSearchPathSeparator = ':';
-#endif
 } // namespace handoff
 
 // The folder of the hand-off files on systems other than Windows: the environment variable

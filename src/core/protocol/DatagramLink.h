@@ -22,6 +22,13 @@ public:
         (void)milliseconds;
         return false;
     }
+    // Datagrams longer than the receive buffer that receive() read and dropped since the link was
+    // made: no unit reply is that long, so such a datagram is no reply and never a receive error.
+    virtual int droppedOverlong() const { return 0; }
+    // Reads and drops every datagram already waiting (late replies to an earlier exchange), so
+    // that the wait for the next request sees only what arrives after it. Opens a closed link;
+    // false only when it could not be opened (already reported).
+    virtual bool discardPending() { return true; }
 };
 
 } // namespace orvex

@@ -9,7 +9,8 @@ namespace orvex {
 CommandResult exchangeWithUnit(const Services& services, std::uint32_t destination,
                                std::span<const std::uint8_t> request, std::uint8_t letter) {
     std::unique_ptr<DatagramLink> link = services.links.create();
-    if (!link->send(destination, kUnitPort, request.data(), request.size())) {
+    // Datagrams already waiting (late replies to an earlier exchange) must not answer this request.
+    if (!link->discardPending() || !link->send(destination, kUnitPort, request.data(), request.size())) {
         link->close();
         return {CommandEnd::SendFailed, 0};
     }

@@ -68,11 +68,20 @@ int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter,
     std::uint32_t start = clock.tickCount();
     int state = kStateInitial;
     std::array<std::uint8_t, kReceiveBufferSize> buffer{};
+    WaitEnd end;
+    const int droppedBefore = link.droppedOverlong();
 
     for (;;) {
+        if (ui.stopRequested()) {
+            end.stopped = true;
+            state = collecting ? 0 : kStateTimeout;
+            break;
+        }
         const int received = link.receive(buffer.data(), buffer.size());
-        if (received < 0)
+        if (received < 0) {
+            end.receiveError = true;
             break; // already reported by the link; the state stays as it stood
+        }
         if (received > 0) {
             const std::size_t length = std::min(static_cast<std::size_t>(received), buffer.size());
             if (buffer[1] == letter || (sentLetter != 0 && buffer[1] == sentLetter)) {
@@ -116,6 +125,10 @@ int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter,
     if (!collecting)
         reportOutcome(services, letter, state);
     ui.endProgress();
+    end.droppedOverlong = link.droppedOverlong() - droppedBefore;
+    if (end.droppedOverlong > 0)
+        end.notice = formatText(services.texts.text(kDroppedOverlongText), {std::int64_t{end.droppedOverlong}});
+    ui.waitEnded(end);
     return state;
 }
 

@@ -17,7 +17,9 @@ using ReplyCollector = std::function<void(std::span<const std::uint8_t> datagram
 // The reply wait for the request just sent through `link`. Collecting waits end 2000 ms after
 // the last datagram taken in; single-reply waits end with the first final reply or after
 // 8000 ms. Polls one datagram per 100 ms pause on the injected clock. For letters other than
-// '@', 'P' and 'R' the outcome is reported with reportOutcome. Returns the final reply state.
+// '@', 'P' and 'R' the outcome is reported with reportOutcome. Datagrams longer than the
+// receive buffer are no replies: the link drops them, the wait goes on, and WaitUi::waitEnded
+// gets their count with a notice (text kDroppedOverlongText). Returns the final reply state.
 // Datagrams whose letter byte is `letter`, or `sentLetter` (the letter of the request just sent,
 // when it differs from the wait letter; 0 for none), are requests, not replies, and are dropped.
 int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter, const ReplyCollector& collector = {},
@@ -35,5 +37,6 @@ inline constexpr int kSearchProgressText = 10100;
 // The table key of the status text of a wait for `letter`: what it waits for.
 std::string waitTextKey(std::uint8_t letter);
 inline constexpr int kSearchProgressWidth = 150;
+inline constexpr const char* kDroppedOverlongText = "WAIT.droppedOverlong";
 
 } // namespace orvex

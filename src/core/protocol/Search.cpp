@@ -38,7 +38,8 @@ bool searchUnits(const Services& services, RunState& state, UnitSink& sink) {
 
     std::unique_ptr<DatagramLink> link = services.links.create();
     const std::uint8_t request[3] = {kFrameMark, cmd::Search, static_cast<std::uint8_t>(directed ? 1 : 0)};
-    if (!link->send(state.currentDestination, kUnitPort, request, sizeof request))
+    // Datagrams already waiting are no replies to this search.
+    if (!link->discardPending() || !link->send(state.currentDestination, kUnitPort, request, sizeof request))
         return false;
 
     waitReply(services, *link, cmd::Search, [&](std::span<const std::uint8_t> datagram) {

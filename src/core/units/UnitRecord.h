@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace orvex {
@@ -25,6 +27,12 @@ struct UnitRecord {
 
     // The name bytes up to the terminator (CP932).
     std::string nameBytes() const { return std::string(unitName.data()); }
+    // The name bytes as the unit sent them: nameLength bytes, NUL bytes inside the name included
+    // (never fewer than up to the terminator, never more than 100).
+    std::string wireName() const {
+        const std::size_t held = std::max<std::size_t>(nameLength, ::strnlen(unitName.data(), unitName.size() - 1));
+        return std::string(unitName.data(), std::min(held, unitName.size() - 1));
+    }
     std::uint16_t port1() const { return static_cast<std::uint16_t>(listenPort[0] << 8 | listenPort[1]); }
     std::uint16_t port2() const { return static_cast<std::uint16_t>(listenPort2[0] << 8 | listenPort2[1]); }
     bool operator==(const UnitRecord&) const = default;

@@ -35,6 +35,57 @@ bool readWholeFile(const std::filesystem::path& path, std::string& content, bool
     return true;
 }
 
+namespace {
+// The folder does not let us create or replace a file in it.
+bool folderRefused([[maybe_unused]] int error) {
+#ifndef _WIN32
+    return error == EACCES || error == EPERM || error == EROFS;
+#else
+    return true;
+#endif
+}
+} // namespace
+
+bool writeFileInPlace(const std::filesystem::path& path, std::string_view content) {
+#ifndef _WIN32
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    std::size_t done = 0;
+    while (ok && done < content.size()) {
+        const ssize_t n = ::pwrite(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+#else
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+        return false;
+    {
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        if (!out.is_open())
+            out.open(path, std::ios::binary | std::ios::out);
+        if (!out)
+            return false;
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.flush();
+        if (!out)
+            return false;
+    }
+    std::filesystem::resize_file(path, content.size(), ec);
+    return !ec;
+#endif
+}
+
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view content) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -55,7 +106,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
 #ifndef _WIN32
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
-        return false;
+        return folderRefused(errno) && writeFileInPlace(target, content);
     bool ok = true;
     std::size_t done = 0;
     while (ok && done < content.size()) {
@@ -71,11 +122,16 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
         ok = ::fchmod(fd, st.st_mode & 07777) == 0;
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok)
+    bool renameRefused = false;
+    if (ok) {
         ok = ::rename(temp.c_str(), target.c_str()) == 0;
+        renameRefused = !ok && folderRefused(errno);
+    }
     if (!ok) {
         ::unlink(temp.c_str());
-        return false;
+        // A folder that lets us make files but not replace this one (a sticky folder, a file of
+        // another owner): the file itself may still be writable.
+        return renameRefused && writeFileInPlace(target, content);
     }
     // Make the rename itself durable.
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -87,6 +143,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
 #else
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out.is_open())
+            return writeFileInPlace(target, content);
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
         out.flush();
         if (!out) {

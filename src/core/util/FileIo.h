@@ -12,6 +12,14 @@ bool readWholeFile(const std::filesystem::path& path, std::string& content, bool
 // Replaces a file's content so that a crash leaves either the old or the new file, never a mix:
 // writes a temporary file in the same folder, flushes it to disk and renames it over the target.
 // The target's permissions are kept; a symbolic link is followed so that the link stays a link.
+// When the folder refuses the temporary file (or its rename over the target) but the file itself
+// may be written, the file is rewritten in place instead. For Orvex's own files.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// Rewrites a file in place, creating it when absent: the same file gets the new content and is
+// cut to its length, so that its owner, group, mode and links stay as they were. For files that
+// belong to other software, which may live in folders the user cannot write to. False for
+// anything that is no regular file.
+bool writeFileInPlace(const std::filesystem::path& path, std::string_view content);
 
 } // namespace orvex

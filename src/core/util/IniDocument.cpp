@@ -203,7 +203,7 @@ std::optional<std::string> IniDocument::value(std::string_view section, std::str
 }
 
 bool writeIniValues(const std::filesystem::path& path, std::string_view section,
-                    const std::vector<std::pair<std::string, std::string>>& values) {
+                    const std::vector<std::pair<std::string, std::string>>& values, IniFileOwner owner) {
     std::string content;
     if (!readWholeFile(path, content))
         return false;
@@ -213,12 +213,13 @@ bool writeIniValues(const std::filesystem::path& path, std::string_view section,
             return false;
     if (doc.content() == content && std::filesystem::exists(path))
         return true;
-    return writeFileAtomically(path, doc.content());
+    return owner == IniFileOwner::OtherSoftware ? writeFileInPlace(path, doc.content())
+                                                : writeFileAtomically(path, doc.content());
 }
 
 bool writeIniValue(const std::filesystem::path& path, std::string_view section, std::string_view key,
-                   std::string_view value) {
-    return writeIniValues(path, section, {{std::string(key), std::string(value)}});
+                   std::string_view value, IniFileOwner owner) {
+    return writeIniValues(path, section, {{std::string(key), std::string(value)}}, owner);
 }
 
 std::optional<std::string> readIniValue(const std::filesystem::path& path, std::string_view section,

@@ -36,12 +36,18 @@ private:
 // Line ending used for a file that has none yet: CRLF on Windows, LF elsewhere.
 std::string_view defaultIniLineEnding();
 
+// Whose file an INI edit writes: Orvex's own files are replaced atomically (writeFileAtomically);
+// other software's files are rewritten in place (writeFileInPlace), keeping their owner, group and
+// mode, and working where the file is writable but its folder is not.
+enum class IniFileOwner { Orvex, OtherSoftware };
+
 // Sets one value in an INI file, creating the file when absent (its folder must exist).
 bool writeIniValue(const std::filesystem::path& path, std::string_view section, std::string_view key,
-                   std::string_view value);
-// Sets several values of one section, in the order given, with a single file replacement.
+                   std::string_view value, IniFileOwner owner = IniFileOwner::Orvex);
+// Sets several values of one section, in the order given, with a single write of the file.
 bool writeIniValues(const std::filesystem::path& path, std::string_view section,
-                    const std::vector<std::pair<std::string, std::string>>& values);
+                    const std::vector<std::pair<std::string, std::string>>& values,
+                    IniFileOwner owner = IniFileOwner::Orvex);
 // Reads one value of an INI file; nothing when the file, section or key is absent.
 std::optional<std::string> readIniValue(const std::filesystem::path& path, std::string_view section,
                                         std::string_view key);

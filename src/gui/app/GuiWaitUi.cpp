@@ -100,6 +100,13 @@ void GuiWaitUi::setWaitCursor(bool on) {
     m_waitTextShown = false;
 }
 
+void GuiWaitUi::waitEnded(const WaitEnd& end) {
+    if (end.notice.empty() || !m_frame)
+        return;
+    if (MessagePane* pane = m_frame->messagePane())
+        pane->setText(toQString(end.notice));
+}
+
 void GuiWaitUi::repaint() {
     // Paint and window-system events only: the operator's input waits in its queue (and is
     // dropped when the wait ends).

@@ -28,6 +28,8 @@ public:
     void setWaitCursor(bool on) override;
     void showWaitText(const std::string& text) override;
     void repaint() override;
+    // Shows the notice of dropped datagrams in the status bar's message pane (until the next prompt).
+    void waitEnded(const WaitEnd& end) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,7 +4,9 @@
 #include "core/settings/CurrentFolder.h"
 #include "core/settings/Language.h"
 #include "core/settings/WindowPlacement.h"
+#include "core/util/Messages.h"
 #include "core/util/PathText.h"
+#include "core/util/StringTable.h"
 #include "gui/address/AddressCommands.h"
 #include "gui/address/QtAddressDialogs.h"
 #include "gui/app/AppCommands.h"
@@ -41,8 +43,8 @@ struct OrvexApp::Targets {
           address(services, state, view, addressDialogs), environmentDialogs(services, &frame),
           environment(services, state, environmentDialogs), pcAddressDialogs(services.texts, &frame),
           pcAddress(services, pcAddressDialogs), output(services, state, view), launch(view, launcher),
-          commsetDialogs(services, &frame), commset(services, state, view, commsetDialogs),
-          firmwareDialogs(services, &frame), firmware(services, state, view, firmwareDialogs) {}
+          firmwareDialogs(services, &frame), firmware(services, state, view, firmwareDialogs),
+          commsetDialogs(services, &frame), commset(services, state, view, commsetDialogs) {}
 
     AppCommands app;
     QtAddressDialogs addressDialogs;
@@ -53,10 +55,10 @@ struct OrvexApp::Targets {
     PcAddressCommands pcAddress;
     ContinuousOutputCommands output;
     LaunchCommands launch;
-    QtCommsetDialogs commsetDialogs;
-    CommsetCommands commset;
     QtFirmwareDialogs firmwareDialogs;
     FirmwareCommands firmware;
+    QtCommsetDialogs commsetDialogs;
+    CommsetCommands commset;
 };
 
 OrvexApp::OrvexApp() : OrvexApp(Options{}) {}
@@ -116,7 +118,7 @@ bool OrvexApp::start(bool show) {
     m_targets = std::make_unique<Targets>(*m_services, m_state, m_document, *m_frame, *m_view, *m_launcher);
     for (CommandTarget* target : std::initializer_list<CommandTarget*>{
              &m_targets->app, m_view, &m_targets->address, &m_targets->environment, &m_targets->pcAddress,
-             &m_targets->output, &m_targets->launch, &m_targets->commset, &m_targets->firmware})
+             &m_targets->output, &m_targets->launch, &m_targets->firmware, &m_targets->commset})
         m_frame->addTarget(target);
     // The tool bar and the menus follow the selected unit at once, not at the next idle update.
     QObject::connect(m_view, &COrvexView::selectedUnitChanged, m_frame.get(), &CMainFrame::updateCommandUi);
@@ -126,6 +128,10 @@ bool OrvexApp::start(bool show) {
         m_frame->show();
         m_frame->update();
     }
+    // A settings path that is no regular file was not opened: the run goes on with the defaults.
+    if (!m_settings->refusedFile().empty())
+        m_messages.show(Message{0, formatText(m_texts.text("SETTINGS.notAFile"), {m_settings->refusedFile()}),
+                                MsgIcon::Warning, MsgButtons::Ok});
     return true;
 }
 

@@ -5,7 +5,10 @@
 namespace orvex {
 
 QValidator::State Cp932LimitValidator::validate(QString& input, int&) const {
-    return cp932Length(input.toStdString()) <= m_limit ? Acceptable : Invalid;
+    const std::string text = input.toStdString();
+    if (firstCharacterOutsideCp932(text))
+        return Invalid;
+    return cp932Length(text) <= m_limit ? Acceptable : Invalid;
 }
 
 } // namespace orvex

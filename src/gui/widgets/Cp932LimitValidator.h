@@ -5,7 +5,8 @@
 
 namespace orvex {
 
-// Refuses typing beyond a byte limit of the CP932 form, the limit of the field on the wire.
+// Refuses characters that the units' code page (CP932) cannot hold, so that none is ever sent as
+// '?', and typing beyond a byte limit of the CP932 form, the limit of the field on the wire.
 class Cp932LimitValidator : public QValidator {
     Q_OBJECT
 public:

@@ -3,6 +3,8 @@
 #include "core/address/AddressCommand.h"
 #include "FakeServices.h"
 #include "core/address/AddressFamilies.h"
+#include "core/address/UnitAccessKeys.h"
+#include "core/protocol/Frame.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/units/UnitRecord.h"
 
@@ -166,6 +168,36 @@ TEST_F(AddressCommandTest, SetMacSendsTheBRequestAndReportsSuccess) {
     EXPECT_EQ(Bytes(b.begin() + 19, b.begin() + 25), (Bytes{0x02, 0x00, 0x00, 0x01, 0x02, 0x04}));
     EXPECT_EQ(fake.links.log.sent[0].destination, 0x7F00002Au);
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{10122});
+}
+
+// Texts from the settings store that the units' code page cannot hold are refused, never sent
+// with a '?' in place of the character.
+TEST_F(AddressCommandTest, TextsOutsideTheCodePageAreRefusedAndNothingIsSent) {
+    keys::access::QmyPassword.write(fake.settings, "QMYNé");
+    EXPECT_EQ(runSetIp(fake.services, state, &unit, ipDialog).end, CommandEnd::Cancelled);
+    keys::access::MacUser.write(fake.settings, "adm😀");
+    EXPECT_EQ(runSetMac(fake.services, state, &unit, macDialog).end, CommandEnd::Cancelled);
+    EXPECT_TRUE(fake.links.log.sent.empty());
+    ASSERT_EQ(fake.messages.shown.size(), 2u);
+    EXPECT_NE(fake.messages.shown[0].text.find("U+00E9"), std::string::npos) << fake.messages.shown[0].text;
+    EXPECT_NE(fake.messages.shown[1].text.find("U+1F600"), std::string::npos) << fake.messages.shown[1].text;
+    EXPECT_EQ(fake.messages.shown[0].icon, MsgIcon::Warning);
+}
+
+// A search reply that arrived after its search ended is still queued when the MAC setting
+// starts; taken by the 'B' wait (which accepts any letter) it would report a success the unit
+// never gave. The datagrams already waiting are dropped before the request goes out.
+TEST_F(AddressCommandTest, DatagramsWaitingBeforeTheRequestAreNoAnswer) {
+    fake.links.script({{0, reply(0xC0, 0), false, true}, {0, reply(0xC0, 0), false, true}});
+    EXPECT_EQ(runSetMac(fake.services, state, &unit, macDialog).replyState, kStateTimeout);
+    EXPECT_EQ(fake.messages.numbers(), std::vector<int>{10112});
+    EXPECT_EQ(fake.links.log.discarded, 2);
+    EXPECT_EQ(fake.links.log.discardedBefore, 1);
+
+    fake.messages.shown.clear();
+    fake.links.script({{0, reply(0xC1, 2), false, true}, {100, reply(0xC1, 0)}});
+    EXPECT_TRUE(runSetIp(fake.services, state, &unit, ipDialog).succeeded());
+    EXPECT_EQ(fake.messages.numbers(), std::vector<int>{10109});
 }
 
 TEST_F(AddressCommandTest, SetMacFailureMessages) {

@@ -234,6 +234,56 @@ TEST(AddressRequest, LongRecordNameIsCutToTheLimitAtACharacterBoundary) {
     }
 }
 
+// A name taken over from the record and not edited goes back byte for byte: decoding it and
+// encoding it again would change these bytes and rename the unit.
+TEST(AddressRequest, UneditedRecordNameGoesBackByteForByte) {
+    struct NameCase {
+        const char* what;
+        std::string bytes;
+        std::string shown; // what the name field shows
+    };
+    const NameCase cases[] = {
+        {"NEC selected IBM extension 0xED40",
+         "A\xED\x40"
+         "B",
+         "A纊B"},
+        {"NEC special character 0x8790",
+         "\x87\x90"
+         "1",
+         "≒1"},
+        {"bytes that are no CP932 text",
+         "A\xFF\xA0"
+         "B",
+         "A??B"},
+        {"a lead byte at the end", "AB\x83", "AB?"},
+        {"an embedded NUL", std::string("AB\0CD", 5), "AB"},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UnitRecord r = makeRecord('%', c.bytes);
+        const AddressSettings s = initialAddressSettings(r, kAccess);
+        EXPECT_EQ(s.nameText, c.shown);
+        const Bytes d = buildAddressRequest(r, s, false);
+        ASSERT_EQ(d[9], c.bytes.size());
+        EXPECT_EQ(std::string(d.begin() + 10, d.begin() + 10 + static_cast<long>(c.bytes.size())), c.bytes);
+        EXPECT_EQ(std::string(d.begin() + 11 + static_cast<long>(c.bytes.size()),
+                              d.begin() + 16 + static_cast<long>(c.bytes.size())),
+                  "QMYNU");
+
+        // An edited name is the operator's text in CP932.
+        AddressSettings edited = s;
+        edited.nameText = s.nameText + "X";
+        const Bytes e = buildAddressRequest(r, edited, false);
+        EXPECT_EQ(std::string(e.begin() + 10, e.begin() + 10 + e[9]), utf8ToCp932(edited.nameText));
+    }
+    // Cut to the field's limit between characters: 15 bytes, the two-byte character that would
+    // make 17 is left out.
+    const std::string longName = std::string(15, 'a') + "\xED\x40";
+    const UnitRecord r = makeRecord('%', longName);
+    const Bytes d = buildAddressRequest(r, initialAddressSettings(r, kAccess), false);
+    EXPECT_EQ(d[9], 15);
+}
+
 TEST(AddressFamily, OpeningValues) {
     // Radios: 1113 (automatic) only for dhcp 1; the loggers for any non-zero dhcp.
     EXPECT_EQ(initialAddressSettings(makeRecord('%', "A", 2), kAccess).useDhcp, 0);
@@ -289,6 +339,7 @@ TEST(MacFields, ParsedInOrderWithTheFirstBadFieldReported) {
     const FieldCase cases[] = {
         {{"00", "80", "0f", "1A", "2b", "3C"}, -1, {0x00, 0x80, 0x0F, 0x1A, 0x2B, 0x3C}},
         {{" 7", "", "FF", "  ", "0", "00ff"}, -1, {0x07, 0x00, 0xFF, 0x00, 0x00, 0xFF}},
+        {{" 1A", "  07", "   b", " 00", "  C0", "    ff"}, -1, {0x1A, 0x07, 0x0B, 0x00, 0xC0, 0xFF}},
         {{"00", "7 ", "00", "00", "00", "00"}, 1, {}},
         {{"00", "00", "100", "00", "00", "00"}, 2, {}},
         {{"00", "00", "00", "xy", "100", "00"}, 3, {}},

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace orvex::test {
 namespace {
 
@@ -142,6 +148,20 @@ TEST_F(HandoffTest, Qm9BlockGoesIntoTheVorlanxEntryOfTheSearchPath) {
     EXPECT_FALSE(fs::exists(locations.driverIni));
 }
 
+// "Path" has one source, the user's "Path" value of the platform (its INI stand-in off Windows):
+// the process's PATH never decides where the hand-off lands.
+TEST_F(HandoffTest, TheUsersPathValueIsTheOnlySourceOfTheDriverFolder) {
+    const fs::path fromProcess = tmp / "process" / "VORLANX";
+    const fs::path fromUser = tmp / "user" / "VORLANX";
+    EnvGuard processPath("PATH", "/usr/bin:" + fromProcess.string() + ":/bin");
+    fake.platform.foreign[{handoff::kUserEnvironmentKey, handoff::kUserPathName}] =
+        "C:\\Windows;" + fromUser.string() + ";C:\\Tools";
+    EXPECT_EQ(makeFiles().driverFolder(), fromUser);
+
+    fake.platform.foreign.clear(); // no "Path" value: the default folder, never the process's PATH
+    EXPECT_EQ(makeFiles().driverFolder(), locations.driverUserFolder);
+}
+
 TEST(SearchPathEntry, CutsTheEntryThatHoldsTheName) {
     struct Case {
         const char* value;
@@ -213,6 +233,60 @@ TEST_F(HandoffTest, DatFileIsCreatedWhenAbsentButNotItsFolder) {
     EXPECT_EQ(fake.messages.numbers(), std::vector<int>{61209});
     EXPECT_TRUE(fake.messages.shown[0].text.ends_with("\n\n" + locations.driverDat.string())) << "names the file";
     EXPECT_FALSE(fs::exists(locations.driverDat.parent_path()));
+}
+
+// The driver's INI belongs to the driver: written in place, it keeps its owner, group and mode.
+TEST_F(HandoffTest, DriverIniKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving the file another owner needs root";
+    writeAll(locations.driverIni, "[Other]\nx=1\n");
+    ASSERT_EQ(::chown(locations.driverIni.c_str(), 4321, 8765), 0);
+    ASSERT_EQ(::chmod(locations.driverIni.c_str(), 0664), 0);
+    HandoffFiles files = makeFiles();
+    ASSERT_TRUE(files.writeDriverIni(unitWithCode('&'), env, ConverterChannel::None));
+    struct stat st {};
+    ASSERT_EQ(::stat(locations.driverIni.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 8765u);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_NE(readAll(locations.driverIni).find("PLC_IP=192.168.1.5"), std::string::npos);
+}
+
+// A hand-off file that is there but cannot be rewritten (here a folder in its place) is a failed
+// write: the tool would otherwise connect to the old address without a word.
+TEST_F(HandoffTest, ExistingFilesThatCannotBeWrittenReportTheirMessage) {
+    const fs::path vorlanx = tmp / "VORLANX";
+    SearchPathGuard path(fake.platform, vorlanx.string());
+    fs::create_directories(locations.driverIni);
+    fs::create_directories(vorlanx / "VORCOMMX.INI");
+    fs::create_directories(locations.driverDat);
+    HandoffFiles files = makeFiles();
+    EXPECT_FALSE(files.writeDriverIni(unitWithCode('&'), env, ConverterChannel::None));
+    EXPECT_FALSE(files.writeDriverIni(unitWithCode('Q'), env, ConverterChannel::None));
+    EXPECT_FALSE(files.writeDriverDat(unitWithCode('%')));
+    EXPECT_EQ(fake.messages.numbers(), (std::vector<int>{61208, 61208, 61209}));
+}
+
+// The real time source (not an injected one): a line written now carries today's date, month
+// counted from 1.
+TEST_F(HandoffTest, DatLineOfTheRealClockCarriesTodaysDate) {
+    auto today = [] {
+        std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char text[32];
+        std::snprintf(text, sizeof text, "%d/%d/%d ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+        return std::string(text);
+    };
+    const std::string before = today();
+    HandoffFiles files(fake.platform, fake.messages, fake.services.texts, locations);
+    ASSERT_TRUE(files.writeDriverDat(unitWithCode('%')));
+    const std::string after = today();
+    const std::string line = readAll(locations.driverDat);
+    const std::string prefix = "\"QM Web Server Test\",0,64,192.168.1.5,8080,1,15,";
+    ASSERT_EQ(line.substr(0, prefix.size()), prefix);
+    const std::string stamp = line.substr(prefix.size(), before.size());
+    EXPECT_TRUE(stamp == before || line.substr(prefix.size(), after.size()) == after) << line;
 }
 
 class ManagerIniTest : public HandoffTest {

@@ -50,6 +50,11 @@ TEST(ListCells, NameIpMacAndModelType) {
     full.unitName.fill('x');
     EXPECT_EQ(cellText(full, column::Name, listTexts()), std::string(100, 'x'));
     EXPECT_EQ(cellText(makeUnit('%'), column::Name, listTexts()), "");
+    // A byte that is no CP932 text shows as one '?', the rest of the name as it is.
+    EXPECT_EQ(cellText(makeUnit('%', "AB\xFF"
+                                     "CD"),
+                       column::Name, listTexts()),
+              "AB?CD");
 }
 
 TEST(ListCells, ModelTypeOfEveryFamily) {
@@ -147,6 +152,10 @@ TEST(ListCells, FirmwareVersionColumn) {
         {"KZ300 with sub-version", '\'', versions(0x01, 0x23, 0x02, 0x10), column::Firmware, "0.123 2.10"},
         {"KZ300 without sub-version", '\'', versions(0x01, 0x23), column::Firmware, "0.123 "},
         {"KZ300 sub-version high nibble", '\'', versions(0x11, 0x23, 0x12, 0x34), column::Firmware, "1.123 1.234"},
+        {"KZ300 sub-version with a zero second byte", '\'', versions(0x01, 0x23, 0x02, 0x00), column::Firmware,
+         "0.123 2.00"},
+        {"KZ300 sub-version with a zero first byte", '\'', versions(0x01, 0x23, 0x00, 0x12), column::Firmware,
+         "0.123 0.12"},
         {"KZ330 sub-version ignored", '(', versions(0x01, 0x23, 0x02, 0x10), column::Firmware, "0.123 "},
         {"MR series", '8', versions(0x01, 0x02, 0x34, 0x00), column::Firmware, "1.2.34"},
         {"MR series high nibble", '8', versions(0x12, 0x3F, 0xAB, 0xCD), column::Firmware, "1.2F.AB"},

@@ -20,7 +20,9 @@ StringTable makeTexts() {
             "10119\tundefined 0x%02X(H)\n10120\tfirmware\n10122\tmac done\n10124\tsettings done\n"
             "10126\tmac error\n10127\tbusy\n10130\toutput done\n"
             "WAIT.read\treading\nWAIT.write\twriting\nWAIT.setIp\tsetting ip\nWAIT.setMac\tsetting mac\n"
-            "WAIT.firmware\tstarting firmware\nWAIT.output\tswitching output\nWAIT.reply\tawaiting\n");
+            "WAIT.firmware\tstarting firmware\nWAIT.output\tswitching output\nWAIT.reply\tawaiting\n"
+
+            "WAIT.droppedOverlong\t%d over-long dropped\n");
     return t;
 }
 
@@ -243,6 +245,66 @@ TEST_F(ReplyWait, ReceiveErrorEndsACollectingWaitSilently) {
     EXPECT_EQ(elapsed(), 100u);
     EXPECT_TRUE(fake.messages.shown.empty());
     EXPECT_EQ(fake.waitUi.progressEnded, 1);
+}
+
+// A datagram longer than the 1024-byte buffer is no reply: it neither ends the wait (which an
+// attacker on the segment could otherwise do with one datagram) nor restarts the quiet period,
+// and the wait reports once how many it dropped.
+TEST_F(ReplyWait, OverlongDatagramsAreDroppedAndReportedOnce) {
+    const Bytes overlong(kReceiveBufferSize + 1, 0x88);
+    EXPECT_EQ(run('@', {{0, overlong}, {0, Bytes(1500, 0x88)}, {300, kSearchReply}, {2200, overlong}}), 0);
+    EXPECT_EQ(collectedAt, (std::vector<std::uint32_t>{300}));
+    EXPECT_EQ(elapsed(), 2300u); // 2000 ms after the one reply; the datagram at 2200 ms restarted nothing
+    EXPECT_TRUE(fake.messages.shown.empty());
+    ASSERT_EQ(fake.waitUi.ends.size(), 1u);
+    EXPECT_EQ(fake.waitUi.ends[0].droppedOverlong, 3);
+    EXPECT_EQ(fake.waitUi.ends[0].notice, "3 over-long dropped");
+    EXPECT_FALSE(fake.waitUi.ends[0].receiveError);
+
+    // A single-reply wait goes on to the real reply; a full buffer's worth is a datagram like any.
+    fake.waitUi = test::RecordingWaitUi{};
+    EXPECT_EQ(run('A', {{0, overlong}, {100, Bytes(kReceiveBufferSize, 0x01)}, {200, {0x88, 0xC1, 0}}}), 0);
+    EXPECT_EQ(fake.messages.numbers(), std::vector<int>{10109});
+    ASSERT_EQ(fake.waitUi.ends.size(), 1u);
+    EXPECT_EQ(fake.waitUi.ends[0].droppedOverlong, 1);
+
+    // Nothing dropped, no notice.
+    fake.waitUi = test::RecordingWaitUi{};
+    run('@', {{0, kSearchReply}});
+    ASSERT_EQ(fake.waitUi.ends.size(), 1u);
+    EXPECT_EQ(fake.waitUi.ends[0].droppedOverlong, 0);
+    EXPECT_EQ(fake.waitUi.ends[0].notice, "");
+}
+
+TEST_F(ReplyWait, AReceiveErrorIsToldToTheFrontEnd) {
+    run('@', {{0, kSearchReply}, {100, {}, true}});
+    ASSERT_EQ(fake.waitUi.ends.size(), 1u);
+    EXPECT_TRUE(fake.waitUi.ends[0].receiveError);
+    EXPECT_FALSE(fake.waitUi.ends[0].stopped);
+}
+
+// A front end may end a wait that replies keep alive (the command line's overall deadline): one
+// junk datagram every 1.5 s would otherwise keep a search going for ever.
+TEST_F(ReplyWait, AStopRequestEndsAWaitThatRepliesKeepAlive) {
+    std::deque<ScriptedDatagram> junk;
+    for (std::uint32_t at = 0; at < 600000; at += 1500)
+        junk.push_back({at, {0x01, 0x02}});
+    junk.push_front({0, kSearchReply});
+    fake.waitUi.stop = [&] { return fake.clock.tickCount() - begin >= 10000; };
+    EXPECT_EQ(run('@', junk), 0);
+    EXPECT_EQ(elapsed(), 10000u);
+    EXPECT_EQ(collected.size(), 1u); // what arrived before the stop is kept
+    ASSERT_EQ(fake.waitUi.ends.size(), 1u);
+    EXPECT_TRUE(fake.waitUi.ends[0].stopped);
+    EXPECT_EQ(fake.waitUi.progressEnded, 1);
+
+    // A single-reply wait stopped early ends as timed out.
+    fake.waitUi = test::RecordingWaitUi{};
+    fake.waitUi.stop = [&] { return fake.clock.tickCount() - begin >= 3000; };
+    EXPECT_EQ(run('A', {{0, {0x88, 0xC1, 7}}}), kStateTimeout);
+    EXPECT_EQ(elapsed(), 3000u);
+    EXPECT_EQ(fake.messages.numbers(), std::vector<int>{10112});
+    EXPECT_TRUE(fake.waitUi.ends.at(0).stopped);
 }
 
 TEST_F(ReplyWait, ElapsedTimeSurvivesTheTickWrap) {

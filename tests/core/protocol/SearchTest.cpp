@@ -250,6 +250,14 @@ TEST_F(SearchUnits, BroadcastListsAcceptedNewUnitsInOrder) {
     EXPECT_TRUE(fake.messages.shown.empty());
 }
 
+TEST_F(SearchUnits, DatagramsWaitingBeforeTheRequestAreNotListed) {
+    fake.links.script({{0, unitReply(7, 'Q', "stale"), false, true}, {100, unitReply(8, 'Q', "fresh")}});
+    ASSERT_TRUE(searchUnits(fake.services, state, sink));
+    ASSERT_EQ(state.units.unitCount(), 1);
+    EXPECT_EQ(state.units.unitAt(0)->nameBytes(), "fresh");
+    EXPECT_EQ(fake.links.log.discardedBefore, 1);
+}
+
 TEST_F(SearchUnits, ServiceFileAndFilterOtherAdmitMore) {
     createServiceFile();
     state.env[EnvRow::Other].search = 1;

@@ -9,7 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <functional>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace orvex {
 namespace {
@@ -68,6 +72,8 @@ TEST_F(IniFileTest, SetsOneValueAndKeepsEverythingElse) {
          "[Other]\nModel=5\n\n[Application]\nModel=90\n"},
         {"section header at the end of the file", "[X]\nA=1\n[Application]", "Application", "Model", "90",
          "[X]\nA=1\n[Application]\nModel=90"},
+        {"the only line is a header without line ending", "[Application]", "Application", "Model", "90",
+         "[Application]" + nl + "Model=90"},
         {"names match without regard to case and blanks", " [ application ] \r\n  MODEL = 1\r\n", "Application",
          "Model", "90", " [ application ] \r\n  MODEL = 90\r\n"},
         {"UTF-8 and CP932-looking bytes kept", "[Unit]\nName=ユニット\xff\n[Application]\nMode=1\n", "Application",
@@ -142,6 +148,78 @@ TEST_F(IniFileTest, ReplacesTheFileAtomicallyAndKeepsItsPermissionsAndLinks) {
     EXPECT_EQ(files, 2) << "no temporary file left behind";
 }
 
+// Runs `work` as a user without privileges (in a child process when we are root, whom no
+// permission stops) and returns its result.
+int runUnprivileged(const std::function<int()>& work) {
+    if (::geteuid() != 0)
+        return work();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int code = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? work() : 99;
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+// Other software's files are rewritten in place: the same file keeps its owner, group, mode and
+// hard links. Line breaks are refused as for every INI edit.
+TEST_F(IniFileTest, OtherSoftwaresFilesAreRewrittenInPlace) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving the file another owner needs root";
+    const fs::path file = m_dir / "driver.ini";
+    writeFile(file, "[A]\nx=long old value\ny=1\n");
+    ASSERT_EQ(::chown(file.c_str(), 4321, 8765), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+    fs::create_hard_link(file, m_dir / "alias.ini");
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    EXPECT_TRUE(writeIniValue(file, "A", "x", "2", IniFileOwner::OtherSoftware));
+    EXPECT_TRUE(writeIniValue(file, "B", "z", "3", IniFileOwner::OtherSoftware));
+    EXPECT_FALSE(writeIniValue(file, "A", "x", "2\n[Evil]", IniFileOwner::OtherSoftware));
+    const std::string expected = "[A]\nx=2\ny=1\n" + test::nativeLines("\n[B]\nz=3\n");
+    EXPECT_EQ(readFile(file), expected);
+    EXPECT_EQ(readFile(m_dir / "alias.ini"), expected) << "the same file, not a new one";
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, 4321u);
+    EXPECT_EQ(after.st_gid, 8765u);
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(strayFiles("driver.ini"), std::vector<std::string>{"alias.ini"});
+}
+
+// A folder the user may not write to, holding files the user may write (program folders, the
+// communication manager's install folder): other software's file is updated in place, and our own
+// atomic replacement falls back to writing in place; a new file cannot be made there.
+TEST_F(IniFileTest, WritableFileInAReadOnlyFolder) {
+    const fs::path folder = m_dir / "readonly";
+    fs::create_directories(folder);
+    writeFile(folder / "other.ini", "[S]\nK=0\n");
+    writeFile(folder / "own.ini", "[S]\nK=0\n");
+    for (const char* name : {"other.ini", "own.ini"})
+        ASSERT_EQ(::chmod((folder / name).c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    const int result = runUnprivileged([&] {
+        int failed = 0;
+        if (!writeIniValue(folder / "other.ini", "S", "K", "1", IniFileOwner::OtherSoftware))
+            failed |= 1;
+        if (!writeIniValue(folder / "own.ini", "S", "K", "2"))
+            failed |= 2;
+        if (writeIniValue(folder / "new.ini", "S", "K", "3") ||
+            writeIniValue(folder / "new2.ini", "S", "K", "3", IniFileOwner::OtherSoftware))
+            failed |= 4;
+        return failed;
+    });
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readFile(folder / "other.ini"), "[S]\nK=1\n");
+    EXPECT_EQ(readFile(folder / "own.ini"), "[S]\nK=2\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
 TEST_F(IniFileTest, FailsWithoutTouchingAnythingWhenTheFolderIsMissing) {
     EXPECT_FALSE(writeIniValue(m_dir / "missing" / "Orvex.ini", "Application", "Model", "90"));
     EXPECT_FALSE(fs::exists(m_dir / "missing"));
@@ -156,6 +234,12 @@ TEST_F(IniFileTest, ReadsValuesAsTheProfileFunctionsDo) {
     EXPECT_EQ(readIniValue(file, "Other", "Missing"), std::nullopt);
     EXPECT_EQ(readIniValue(file, "Missing", "Path"), std::nullopt);
     EXPECT_EQ(readIniValue(m_dir / "none.ini", "Other", "Path"), std::nullopt);
+
+    // Two double quotes are an empty value; names match without case over the whole alphabet.
+    writeFile(file, "[Zone]\nQuoted=\"\"\nSIZE=9\nxyz=1\n");
+    EXPECT_EQ(readIniValue(file, "Zone", "Quoted"), "");
+    EXPECT_EQ(readIniValue(file, "zONE", "size"), "9");
+    EXPECT_EQ(readIniValue(file, "ZONE", "XYZ"), "1");
 }
 
 TEST(IniFile, SetsOneValueAndKeepsTheRest) {

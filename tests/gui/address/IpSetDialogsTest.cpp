@@ -336,5 +336,24 @@ TEST_F(IpSetDialogTest, TypingStopsAtTheNameLimitInBytes) {
     EXPECT_EQ(cp932Length(name->text().toStdString()), 16u);
 }
 
+// A character the units' code page cannot hold would go out as '?': the name and password fields
+// do not take it, typed or pasted. Cyrillic and full-width forms are in the code page.
+TEST_F(IpSetDialogTest, FieldsRefuseCharactersOutsideTheCodePage) {
+    for (auto [code, id] : {std::pair<std::uint8_t, int>{'%', 1009}, {'$', 1009}, {'$', 1008}}) {
+        SCOPED_TRACE(id);
+        auto dlg = open(makeRecord(code, 0, ""));
+        auto* field = control<QLineEdit>(*dlg, id);
+        field->clear();
+        for (const QString& typed : {QStringLiteral("a"), QStringLiteral("é"), QStringLiteral("😀"), QStringLiteral("ก"),
+                                     QStringLiteral("한"), QStringLiteral("Ж"), QStringLiteral("～")}) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+            QApplication::sendEvent(field, &press);
+        }
+        EXPECT_EQ(field->text(), QStringLiteral("aЖ～"));
+        field->insert(QStringLiteral("xé"));
+        EXPECT_EQ(field->text(), QStringLiteral("aЖ～"));
+    }
+}
+
 } // namespace
 } // namespace orvex

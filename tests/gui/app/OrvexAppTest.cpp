@@ -38,6 +38,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace orvex {
 namespace {
 
@@ -71,6 +73,19 @@ TEST(GuiWaitUiTest, ProgressCursorAndRepaint) {
     noFrame.beginProgress("x", 150, 0, 1); // runs without a bar
     noFrame.setProgress(1);
     noFrame.endProgress();
+}
+
+// Dropped over-long datagrams are reported once, after the wait, in the status bar.
+TEST(GuiWaitUiTest, TheNoticeOfDroppedDatagramsStaysInTheStatusBar) {
+    FrameFixture f;
+    GuiWaitUi wait;
+    wait.setFrame(&f.frame);
+    wait.beginProgress("検索中", 150, 0, 10);
+    wait.endProgress();
+    wait.waitEnded(WaitEnd{false, false, 3, "3 dropped"});
+    EXPECT_EQ(f.frame.messagePane()->text(), QStringLiteral("3 dropped"));
+    wait.waitEnded(WaitEnd{}); // nothing to report leaves the pane as it is
+    EXPECT_EQ(f.frame.messagePane()->text(), QStringLiteral("3 dropped"));
 }
 
 TEST(GuiWaitUiTest, TheWindowDoesNotCloseUnderARunningWait) {
@@ -237,11 +252,14 @@ TEST_F(StartUp, MissingModuleRunsOnTheBuiltInTextsWithAStatusBar) {
     EXPECT_EQ(frame->messagePane()->text(), QStringLiteral("ﾚﾃﾞｨ"));
     EXPECT_EQ(app.document().newCount(), 1);
     EXPECT_TRUE(frame->commandAction(cmdid::About)->isEnabled());
-    // Every command whose work is built reaches its target.
+    // Every command whose work is built reaches its target; the others stay disabled.
     EXPECT_NE(qobject_cast<COrvexView*>(frame->centralWidget()), nullptr);
     for (int id : {cmdid::Search, cmdid::ClearList, cmdid::SetIp, cmdid::FirmwareUpdate, cmdid::LaunchApp,
                    cmdid::Environment, cmdid::PcAddress, cmdid::Manual, cmdid::ColumnName, cmdid::CommSettings})
         EXPECT_TRUE(frame->commandAction(id)->isEnabled()) << id;
+    // 32795 is enabled without a selection (it answers 10123); printing needs a unit.
+    for (int id : {cmdid::Print})
+        EXPECT_FALSE(frame->commandAction(id)->isEnabled()) << id;
     // currentFolder: the executable's folder with its separator; not written back.
     EXPECT_EQ(app.state().currentFolder, fs::path(DesktopPlatform().executablePath()).parent_path().string() + "/");
     QtSettingsStore store((m_dir / "Orvex.ini").string());
@@ -269,6 +287,21 @@ TEST_F(StartUp, QtsOwnTextsFollowTheLanguage) {
     OrvexApp app(options());
     ASSERT_TRUE(app.start(false));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), english);
+}
+
+// A settings path that names a FIFO would block start-up for ever: it is refused with a message
+// and the window comes up on the defaults.
+TEST_F(StartUp, SettingsPathThatIsNoFileIsRefusedWithAMessage) {
+    const fs::path fifo = m_dir / "Orvex.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    OrvexApp app(options());
+    BoxSeen seen;
+    answerNextBox(seen, QStringLiteral("OK"));
+    ASSERT_TRUE(app.start(false));
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_TRUE(seen.text.contains(QString::fromStdString(fifo.string()))) << seen.text.toStdString();
+    ASSERT_NE(app.mainFrame(), nullptr);
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST_F(StartUp, StoredEnglishLanguageAndPlacement) {
