@@ -118,6 +118,11 @@ void QMYCommOptionDLG::buildUi() {
                 formatText(m_services.texts.text(optionmsg::NotifyArea), {std::int64_t{12000}, std::int64_t{12209}}))) +
             4);
     }
+    // The range labels stand clear of the check boxes' texts; the area row keeps the usual
+    // spacing (a nested row would otherwise take none from a grid with unequal spacings).
+    const int spacing = networkGrid->horizontalSpacing();
+    areaRow->setSpacing(spacing);
+    networkGrid->setHorizontalSpacing(spacing + 12);
     networkGrid->addWidget(m_notify, 1, 0);
     networkGrid->addWidget(m_ranges[0], 1, 1);
     networkGrid->addWidget(m_netCheck, 2, 0);

@@ -58,11 +58,14 @@ void expectTidy(const QWidget& dialog) {
     const std::vector<QWidget*> controls = controlsOf(dialog);
     for (QWidget* w : controls) {
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << "clipped " << describe(w);
-        if (auto* label = qobject_cast<QLabel*>(w))
-            EXPECT_GE(w->width(), label->sizeHint().width()) << "clipped " << describe(w);
+        // Labels, check boxes and push buttons need their whole text (and box).
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_GE(w->width(), w->sizeHint().width()) << "clipped " << describe(w);
+        }
         EXPECT_GE(w->height(), w->minimumSizeHint().height()) << "too low " << describe(w);
-        if (qobject_cast<Ipv4Edit*>(w))
+        if (qobject_cast<Ipv4Edit*>(w)) {
             EXPECT_LE(w->width(), 200) << describe(w);
+        }
     }
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
