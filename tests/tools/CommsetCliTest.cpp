@@ -60,6 +60,9 @@ TEST(CliCommsetDialogs, TheCassettesFormChecksRefuseAsTheDialogDoes) {
         {{{"serverPort", 80}}, 61212},
         {{{"peerAddress", "10.0.0.0"}}, 61220},
         {{{"protocolFlags", 0x80}, {"connectionFlags", 1}, {"peerPort", 0}}, 61214},
+        // The option dialog's check on the option settings.
+        {{{"optResponseTimeout", 5}}, 61240},
+        {{{"infoAreaStart", 2999}}, 61261},
     };
     for (const Case& c : cases) {
         test::RecordingMessages messages;

@@ -1,6 +1,7 @@
 #include "core/commset/CassetteForms.h"
 
 #include "core/address/AddressRules.h"
+#include "core/commset/CassetteOptions.h"
 #include "core/commset/CommSettings.h"
 #include "core/commset/NumberBox.h"
 
@@ -134,7 +135,13 @@ std::optional<SettingsCheckFailure> takeCassetteForm(const CassetteForm& form, C
 }
 
 std::optional<SettingsCheckFailure> checkCassetteSettings(const CommSettings& settings, const UnitRecord&) {
-    return checkCassetteForm(cassetteFormOf(settings));
+    if (std::optional<SettingsCheckFailure> failure = checkCassetteForm(cassetteFormOf(settings)))
+        return failure;
+    // The option settings a unit holds pass the option dialog's check. A unit without them (first
+    // generation, or the erased block) gets the dialog's defaults only if the dialog is opened.
+    if (settings.extendedFormat != 0 && hasCassetteOptions(settings))
+        return checkCassetteOptionForm(cassetteOptionFormOf(settings));
+    return std::nullopt;
 }
 
 } // namespace orvex

@@ -92,7 +92,8 @@ std::optional<SettingsCheckFailure> checkCassetteForm(const CassetteForm& form);
 std::optional<SettingsCheckFailure> takeCassetteForm(const CassetteForm& form, CommSettings& settings);
 
 // The OK check of '%' and '-' (the families' check column): the form the record's protocolFlags
-// names, on the record's own values.
+// names, on the record's own values; then, when the record holds option settings (extended layout,
+// optEndWaitTime neither 0 nor 0xFFFF), the option dialog's check on them (61240, 61239, 61261).
 std::optional<SettingsCheckFailure> checkCassetteSettings(const CommSettings& settings, const UnitRecord& unit);
 
 } // namespace orvex

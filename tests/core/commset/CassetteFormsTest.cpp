@@ -257,5 +257,64 @@ TEST(CassetteForms, TheFamiliesCheckTheRecordWithTheFormsRules) {
     }
 }
 
+// orvex-cli runs the option dialog's check too, on the option settings the unit holds; a unit
+// without them (erased block, first generation) is written as read.
+TEST(CassetteForms, TheFamiliesCheckTheOptionSettingsTheRecordHolds) {
+    struct Case {
+        const char* name;
+        std::function<void(CommSettings&)> edit;
+        Failure expected;
+    } cases[] = {
+        {"option settings in range", [](CommSettings&) {}, std::nullopt},
+        {"response time-out 9", [](CommSettings& s) { s.optResponseTimeout = 9; }, refused(61240, 1108)},
+        {"response time-out 60001", [](CommSettings& s) { s.optResponseTimeout = 60001; }, refused(61240, 1108)},
+        {"no-terminator time 60001", [](CommSettings& s) { s.optEndWaitTime = 60001; }, refused(61239, 1043)},
+        {"information area 2999", [](CommSettings& s) { s.infoAreaStart = 2999; }, refused(61261, 1126)},
+        {"information area 12001 after the time-out",
+         [](CommSettings& s) {
+             s.infoAreaStart = 12001;
+             s.optResponseTimeout = 0;
+         },
+         refused(61240, 1108)},
+        {"the form's rules come first",
+         [](CommSettings& s) {
+             s.optResponseTimeout = 9;
+             s.serverPort = 9090;
+         },
+         refused(cassettemsg::ServerPort9090, tcpform::ServerPort)},
+        {"erased option block",
+         [](CommSettings& s) {
+             s.optEndWaitTime = 0xFFFF;
+             s.optResponseTimeout = 0xFFFF;
+             s.infoAreaStart = 0xFFFF;
+         },
+         std::nullopt},
+        {"no-terminator time 0: no option settings",
+         [](CommSettings& s) {
+             s.optEndWaitTime = 0;
+             s.optResponseTimeout = 0;
+         },
+         std::nullopt},
+        {"first generation",
+         [](CommSettings& s) {
+             s.extendedFormat = 0;
+             s.optResponseTimeout = 9;
+         },
+         std::nullopt},
+    };
+    for (std::uint8_t code : {'%', '-'}) {
+        const CommsetFamily* family = commsetFamilyFor(code);
+        ASSERT_NE(family, nullptr);
+        ASSERT_NE(family->check, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << code << " " << c.name);
+            CommSettings s = validRecord(0x00, 0x00);
+            s.modelCode = code;
+            c.edit(s);
+            EXPECT_EQ(family->check(s, selectedUnit(code)), c.expected);
+        }
+    }
+}
+
 } // namespace
 } // namespace orvex
