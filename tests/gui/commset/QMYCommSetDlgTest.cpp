@@ -182,12 +182,13 @@ TEST_F(CassetteForms, OkRefusalShowsTheMessageKeepsTheDialogAndFocusesTheControl
 }
 
 TEST_F(CassetteForms, EnterInAnyControlRunsUpdate) {
-    for (int id : {1028, 1042, 1027, 1029}) {
+    for (int id : {1028, 1042, 1027, 1029, 1034, 1025}) {
         SCOPED_TRACE(id);
-        auto d = tcp(cassetteRecord());
+        auto d = tcp(cassetteRecord('%', 0x00, 0x01));
         QApplication::setActiveWindow(d.get());
         control(*d, id)->setFocus();
-        QTest::keyClick(control(*d, id), Qt::Key_Return);
+        ASSERT_NE(d->focusWidget(), nullptr);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
         EXPECT_EQ(d->result(), QDialog::Accepted);
     }
 }
