@@ -1,6 +1,7 @@
 #include "core/commset/CommsetFamilies.h"
 
 #include "core/commset/AmpoCommSetForm.h"
+#include "core/commset/CassetteForms.h"
 #include "core/commset/CommSettings.h"
 #include "core/commset/ConverterCheck.h"
 #include "core/commset/JDK4CommSetForm.h"
@@ -43,6 +44,7 @@ const CommsetFamily kCommsetCassetteQmy = {
     .frameTail = T::Cassette,
     .writeLetter = {'S', 'Q'},
     .writeWaitLetter = kWriteWaitByFirmware,
+    .check = checkCassetteSettings,
 };
 
 const CommsetFamily kCommsetCassetteRz = {
@@ -59,6 +61,8 @@ const CommsetFamily kCommsetCassetteRz = {
     .frameTail = T::Cassette,
     .writeLetter = {'S', 'S'},
     .writeWaitLetter = kWriteWaitByFirmware,
+    .check = checkCassetteSettings,
+    .unitEe = UnitEeChoice::Always,
 };
 
 const CommsetFamily kCommsetConverter = {

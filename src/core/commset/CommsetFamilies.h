@@ -46,6 +46,10 @@ enum class GeneralTail : std::uint8_t {
     FlagByte,  // the extendedFormat byte alone (frames of the PX5N meters)
 };
 
+// Whether the per-unit-number dialog (166) offers unit number 'EE': by the unit's firmware version
+// (at least (1, 0x11)) or always.
+enum class UnitEeChoice : std::uint8_t { ByFirmware, Always };
+
 // Which builder makes the family's settings-write frame.
 enum class SettingsFrameKind : std::uint8_t {
     General,      // identity part, channel block, baudCode, the family's general tail
@@ -79,6 +83,7 @@ struct CommsetFamily {
     SettingsConfirm confirm = nullptr;
     // Dialog 189 shows the meter's customer-web page row (the PX5N-Y serves one).
     bool customerWebPage = false;
+    UnitEeChoice unitEe = UnitEeChoice::ByFirmware; // the cassettes' per-unit-number dialog
 };
 
 extern const CommsetFamily kCommsetCassetteQmy;  // '%' QM-Y NC8 Ethernet cassette

@@ -6,6 +6,8 @@
 #include "gui/commset/PX5NACommSetDlg.h"
 #include "gui/commset/QM9CNX2CommSetDlg.h"
 #include "gui/commset/ChangeCommsetDlg.h"
+#include "gui/commset/QMYCommSetDlg.h"
+#include "gui/commset/QMYCommSetUdpDlg.h"
 
 #include <vector>
 
@@ -16,7 +18,9 @@ namespace {
 //     {143, &makeCommsetDialog<QMYCommSetDlg>},
 const std::vector<CommsetDialogRow>& rows() {
     static const std::vector<CommsetDialogRow> table = {
+        {143, &makeCommsetDialog<QMYCommSetDlg>},
         {153, &makeCommsetDialog<ChangeCommsetDlg>},
+        {160, &makeCommsetDialog<QMYCommSetUdpDlg>},
         {175, &makeCommsetDialog<JDK4CommSetUdpDlg>},
         {180, &makeCommsetDialog<QM9CNX2CommSetDlg>},
         {187, &makeCommsetDialog<AmpoCommSetUdpDlg>},
