@@ -127,8 +127,7 @@ struct WidgetSetup {
         std::optional<std::string> saveFile(const FileChoice&) override { return {}; }
     } files;
     struct NoPrinter : Printer {
-        bool choosePrinter() override { return false; }
-        bool printPage(const std::vector<std::string>&) override { return false; }
+        PrintOutcome printPage(const std::vector<std::string>&) override { return {PrintEnd::Cancelled, {}}; }
     } printer;
     struct NoFirmwareLinks : FirmwareLinks {
         std::unique_ptr<FtpSession> createFtpSession() override { return nullptr; }

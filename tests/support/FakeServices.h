@@ -179,18 +179,21 @@ private:
     std::optional<std::string> next();
 };
 
-// Records the pages printed; the print dialog answers from `choose`.
+// Records the pages printed; the print dialog answers from `choose`, and a page fails with
+// `failure` when it is not empty.
 class RecordingPrinter : public Printer {
 public:
-    bool choosePrinter() override {
+    PrintOutcome printPage(const std::vector<std::string>& lines) override {
         ++dialogs;
-        return choose;
-    }
-    bool printPage(const std::vector<std::string>& lines) override {
+        if (!choose)
+            return {PrintEnd::Cancelled, {}};
+        if (!failure.empty())
+            return {PrintEnd::Failed, failure};
         pages.push_back(lines);
-        return true;
+        return {};
     }
     bool choose = true;
+    std::string failure;
     int dialogs = 0;
     std::vector<std::vector<std::string>> pages;
 };

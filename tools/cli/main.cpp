@@ -29,7 +29,10 @@ const CliCommand kCommands[] = {
     {"set-ip", "Set a unit's IP address, subnet mask, gateway, DHCP use and name", &defineSetIp},
     {"set-mac", "Set a unit's MAC address (maintenance)", &defineSetMac},
     {"firmware", "Update a unit's firmware from a .bin image (FTP, or the datagram loader)", &defineFirmware},
-    {"settings", "Read (get) or write (write) a unit's communication settings as JSON", &defineSettings},
+    {"settings",
+     "Read (get) or write (write) a unit's communication settings as JSON; save them to a .cfg file (save), write "
+     "such a file to a unit (load), print them (print)",
+     &defineSettings},
 };
 
 // The exit codes for the end of --help.

@@ -69,7 +69,7 @@ private:
     GuiPlatform m_platform;
     GuiWaitUi m_waitUi;
     QtFileChooser m_files;
-    QtPrinter m_printer;
+    QtPrinter m_printer{m_texts};
     RunState m_state;
     COrvexDoc m_document{m_state.units};
     std::unique_ptr<Services> m_services;
