@@ -145,6 +145,24 @@ class LoopbackSearch(unittest.TestCase):
             self.assertEqual(len(macs), 250)
             self.assertEqual(len(set(macs)), 250)
 
+    def test_250_units_in_fast_mode(self):
+        # The fast search takes in every reply already queued at each poll: all 250 units are
+        # listed, none lost, whether --fast asks for it or the stored setting does. It changes the
+        # store in neither case, and the text output lists every unit too.
+        with Sim(self.addr(11), units={"generate": 250}, workdir=self.tmp):
+            plain = self.workdir()
+            stored = self.workdir(settings={("Enviroment", "FastSearch"): 1})
+            for w, args in ((plain, ["search", "--fast"]), (stored, ["search"])):
+                run = w.cli("--to", self.addr(11), "--json", *args, timeout=60)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                macs = [u["macAddress"] for u in run.units()]
+                self.assertEqual(len(set(macs)), 250, args)
+                self.assertEqual(sorted(macs), sorted(set(macs)), args)
+            self.assertNotIn("FastSearch", plain.settings_text())
+            text = plain.cli("--to", self.addr(11), "search", "--fast", timeout=60)
+            self.assertEqual(text.returncode, 0, text.stderr)
+            self.assertEqual(len({line.split("\t")[5] for line in text.lines()}), 250)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -6,10 +6,15 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <memory>
 
 namespace orvex::cli {
 
 namespace {
+struct SearchArgs {
+    bool fast = false;
+};
+
 // Prints each unit as the search lists it, so a long search shows progress.
 class LinePrinter : public UnitSink {
 public:
@@ -23,15 +28,17 @@ private:
     const StringTable& m_texts;
 };
 
-int runSearch(CliContext& ctx) {
+int runSearch(CliContext& ctx, const SearchArgs& args) {
+    if (args.fast)
+        ctx.state().env.fastSearch = 1; // this run only; the store keeps its value
     if (ctx.json()) {
         UnitSink quiet;
         if (!ctx.search(quiet))
             return kExitLinkFailed;
-        nlohmann::json units = nlohmann::json::array();
+        nlohmann::json out = nlohmann::json::array();
         for (const UnitRecord& r : ctx.state().units.records())
-            units.push_back(unitJson(r, ctx.texts()));
-        std::printf("%s\n", units.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+            out.push_back(unitJson(r, ctx.texts()));
+        std::printf("%s\n", out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         return kExitOk;
     }
     LinePrinter printer(ctx.texts());
@@ -39,8 +46,11 @@ int runSearch(CliContext& ctx) {
 }
 } // namespace
 
-CommandRun defineSearch(CLI::App&) {
-    return runSearch;
+CommandRun defineSearch(CLI::App& sub) {
+    auto args = std::make_shared<SearchArgs>();
+    sub.add_flag("--fast", args->fast,
+                 "Fast search for this run: each poll takes in every reply already received instead of one");
+    return [args](CliContext& ctx) { return runSearch(ctx, *args); };
 }
 
 } // namespace orvex::cli
