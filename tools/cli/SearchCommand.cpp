@@ -1,7 +1,11 @@
-// orvex-cli search: the search of the main window, printed one unit per line or as JSON.
+// orvex-cli search: the search of the main window, printed one unit per line or as JSON, with the
+// address conflicts it found: a closing line on standard error, or a "conflicts" array on each
+// marked unit of the JSON.
 #include "CliCommand.h"
 #include "CliContext.h"
 #include "UnitOutput.h"
+
+#include "core/list/AddressConflicts.h"
 
 #include <CLI/CLI.hpp>
 
@@ -35,14 +39,27 @@ int runSearch(CliContext& ctx, const SearchArgs& args) {
         UnitSink quiet;
         if (!ctx.search(quiet))
             return kExitLinkFailed;
+        const UnitList& units = ctx.state().units;
+        const std::vector<AddressConflict> conflicts =
+            findAddressConflicts(units, searchNetwork(ctx.services(), ctx.state()));
         nlohmann::json out = nlohmann::json::array();
-        for (const UnitRecord& r : ctx.state().units.records())
+        for (const UnitRecord& r : units.records())
             out.push_back(unitJson(r, ctx.texts()));
+        for (const AddressConflict& c : conflicts)
+            out[static_cast<std::size_t>(c.index)]["conflicts"] = conflictNames(c);
         std::printf("%s\n", out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         return kExitOk;
     }
     LinePrinter printer(ctx.texts());
-    return ctx.search(printer) ? kExitOk : kExitLinkFailed;
+    if (!ctx.search(printer))
+        return kExitLinkFailed;
+    const SearchNetwork network = searchNetwork(ctx.services(), ctx.state());
+    const std::string summary = conflictSummary(findAddressConflicts(ctx.state().units, network), network, ctx.texts());
+    if (!summary.empty()) {
+        std::fprintf(stderr, "%s\n", summary.c_str());
+        std::fflush(stderr);
+    }
+    return kExitOk;
 }
 } // namespace
 
