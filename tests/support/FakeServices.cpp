@@ -54,6 +54,10 @@ std::unique_ptr<DatagramLink> ScriptedLinkFactory::create() {
     ++log.opened;
     auto link = std::make_unique<ScriptedLink>(m_clock, log, std::move(m_next), m_failOpen);
     m_next.clear();
+    if (!m_later.empty()) {
+        m_next = std::move(m_later.front());
+        m_later.pop_front();
+    }
     m_failOpen = false;
     return link;
 }
@@ -65,7 +69,7 @@ MsgAnswer RecordingMessages::show(const Message& message) {
         answers.pop_front();
         return a;
     }
-    return message.buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
+    return message.buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes;
 }
 
 std::vector<int> RecordingMessages::numbers() const {

@@ -25,7 +25,8 @@
 
 namespace orvex::test {
 
-// A clock that only moves when the code pauses (or the test advances it).
+// A clock that only moves when the code pauses (or the test advances it); its local date and time
+// is what the test sets.
 class FakeClock : public Clock {
 public:
     std::uint32_t tickCount() override { return m_now; }
@@ -33,9 +34,11 @@ public:
         m_now += static_cast<std::uint32_t>(ms);
         ++pauses;
     }
+    LocalDateTime localTime() override { return local; }
     void advance(std::uint32_t ms) { m_now += ms; }
     void set(std::uint32_t now) { m_now = now; }
     int pauses = 0;
+    LocalDateTime local{2024, 3, 5, 14, 7, 9, 2}; // what localTime() answers
 
 private:
     std::uint32_t m_now = 1000;
@@ -97,12 +100,16 @@ public:
     std::unique_ptr<DatagramLink> create() override;
     // Script for the next link created (then cleared).
     void script(std::deque<ScriptedDatagram> datagrams) { m_next = std::move(datagrams); }
+    // Script for a link after the next one: each call scripts one more link of a command that
+    // makes several (a settings read, then its write).
+    void scriptLater(std::deque<ScriptedDatagram> datagrams) { m_later.push_back(std::move(datagrams)); }
     void failNextOpen() { m_failOpen = true; }
     LinkLog log;
 
 private:
     FakeClock& m_clock;
     std::deque<ScriptedDatagram> m_next;
+    std::deque<std::deque<ScriptedDatagram>> m_later;
     bool m_failOpen = false;
 };
 

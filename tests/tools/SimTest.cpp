@@ -4,6 +4,10 @@
 #include "core/address/AddressFamilies.h"
 #include "core/address/AddressRequest.h"
 #include "core/address/UnitAccessKeys.h"
+#include "core/commset/CommSettingsDecoders.h"
+#include "core/commset/CommSettingsFrames.h"
+#include "core/commset/CommsetFamilies.h"
+#include "core/commset/SettingsUnitSide.h"
 #include "core/protocol/SearchReply.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "core/units/UnitFamilies.h"
@@ -165,6 +169,119 @@ TEST_F(Responder, CommandsAreAnsweredOnlyByTheUnitWithTheMac) {
         for (const SimReply& r : answer(c.request))
             got.push_back(r.bytes);
         EXPECT_EQ(got, c.replies) << "request letter " << int(c.request.size() > 1 ? c.request[1] : 0);
+    }
+}
+
+// Units with communication settings answer 'P' and 'R' in their family's reply layout and store
+// what 'Q' and 'S' write.
+struct SettingsResponder : ::testing::Test {
+    std::vector<SimUnit> units = unitsFromJson(json::parse(R"([
+        {"modelCode": "%", "macAddress": "02:00:00:00:00:11", "firmwareVersion": "0102",
+         "settings": {"serverPort": 9201, "accessTextHex": "00FF41"}},
+        {"modelCode": "T", "macAddress": "02:00:00:00:00:12", "settings": {"outputRegister": 9000}},
+        {"modelCode": "$", "macAddress": "02:00:00:00:00:13"},
+        {"modelCode": "U", "macAddress": "02:00:00:00:00:14", "results": {"S": 6}},
+        {"modelCode": "X", "macAddress": "02:00:00:00:00:15", "silentFor": "P"}
+    ])"));
+    std::vector<Bytes> answer(const Bytes& b) {
+        std::vector<Bytes> got;
+        for (const SimReply& r : respond(units, b.data(), b.size()))
+            got.push_back(r.bytes);
+        return got;
+    }
+    Bytes readRequest(std::uint8_t letter, const SimUnit& u) {
+        return request(letter, u.record.macAddress, {0x06, 0xCC});
+    }
+    const CommsetFamily& familyOf(const SimUnit& u) { return *commsetFamilyFor(u.record.modelCode); }
+    // The settings as the tool reads them from a reply.
+    CommSettings decoded(const SimUnit& u, const Bytes& reply) {
+        std::optional<CommSettings> s = decodeCommSettings(familyOf(u), u.record, reply);
+        EXPECT_TRUE(s.has_value());
+        return pickSelectedSettings(u.record, {s.value_or(CommSettings{})}).value_or(CommSettings{});
+    }
+};
+
+TEST_F(SettingsResponder, ReadsAreAnsweredInTheFamilysLayout) {
+    // The short read: every unit with settings that is not silent for 'P'.
+    const std::vector<Bytes> all = answer({0x88, 'P', 0x00});
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0], encodeSettingsReply(familyOf(units[0]), *units[0].settings, 0xD0));
+    EXPECT_EQ(decoded(units[0], all[0]).serverPort, 9201);
+    EXPECT_EQ(decoded(units[0], all[0]).accessLength, 3);
+    EXPECT_EQ(decoded(units[1], all[1]).outputRegister, 9000u);
+    EXPECT_EQ(decoded(units[3], all[2]).macAddress, units[3].record.macAddress);
+    // The addressed reads: the unit with the MAC address only, 'R' with 0xD2.
+    const std::vector<Bytes> one = answer(readRequest('R', units[0]));
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0][1], 0xD2);
+    EXPECT_EQ(decoded(units[0], one[0]), decoded(units[0], all[0]));
+    EXPECT_TRUE(answer(readRequest('P', units[2])).empty());  // a data logger has no settings
+    EXPECT_EQ(answer(readRequest('R', units[4])).size(), 1u); // silent for 'P' only
+}
+
+TEST_F(SettingsResponder, AReadAfterAWriteReturnsWhatWasWritten) {
+    const LocalDateTime now{2024, 3, 5, 14, 7, 9, 2};
+    for (std::size_t i : {0u, 1u}) {
+        SimUnit& u = units[i];
+        CommSettings changed = decoded(u, answer(readRequest('R', u))[0]);
+        changed.localPort = 9444;
+        changed.retryInterval = 12;
+        const SettingsWrite write = buildSettingsWrite(familyOf(u), changed, now, 0, true);
+        EXPECT_EQ(answer(write.frame), (std::vector<Bytes>{{0x88, static_cast<std::uint8_t>(write.letter | 0x80), 0}}));
+        EXPECT_EQ(decoded(u, answer(readRequest('R', u))[0]), changed) << i;
+    }
+}
+
+TEST_F(SettingsResponder, WritesThatDoNotReadOrAreRefusedChangeNothing) {
+    const CommSettings before = *units[0].settings;
+    // Cut short: a format error.
+    Bytes frame = buildSettingsWrite(familyOf(units[0]), before, {}, 0, false).frame;
+    frame.resize(frame.size() - 1);
+    EXPECT_EQ(answer(frame), (std::vector<Bytes>{{0x88, 0xD3, 0x01}}));
+    EXPECT_EQ(*units[0].settings, before);
+    // The result knob of the unit: busy, and nothing stored.
+    CommSettings changed = *units[3].settings;
+    changed.serverPort = 1;
+    const Bytes refused = buildSettingsWrite(familyOf(units[3]), changed, {}, 0, false).frame;
+    Bytes asS = refused;
+    asS[1] = 'S';
+    EXPECT_EQ(answer(asS), (std::vector<Bytes>{{0x88, 0xD3, 0x06}}));
+    EXPECT_NE(units[3].settings->serverPort, 1);
+    // Another unit's MAC address: nobody answers.
+    Bytes other = refused;
+    other[8] ^= 0xFF;
+    EXPECT_TRUE(answer(other).empty());
+}
+
+TEST(SimUnitFile, SettingsAreForFamiliesWithSettingsAndNameTheirField) {
+    const struct {
+        json unit;
+        const char* text;
+    } cases[] = {
+        {{{"modelCode", "$"}, {"settings", {{"serverPort", 1}}}}, "settings"},
+        {{{"modelCode", "%"}, {"settings", {{"serverPrt", 1}}}}, "serverPrt"},
+        {{{"modelCode", "%"}, {"settings", {{"serverPort", "x"}}}}, "serverPort"},
+        {{{"modelCode", "%"}, {"settings", {{"outputRegister", 1}}}}, "outputRegister"},
+    };
+    for (const auto& c : cases) {
+        try {
+            unitFromJson(c.unit, 0);
+            ADD_FAILURE() << "accepted " << c.unit.dump();
+        } catch (const UnitFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+        }
+    }
+    // Built-in and generated units of the families with settings report their own identity.
+    for (const SimUnit& u : defaultUnits()) {
+        EXPECT_EQ(u.settings.has_value(), commsetFamilyFor(u.record.modelCode) != nullptr);
+        if (u.settings) {
+            EXPECT_EQ(static_cast<const UnitRecord&>(*u.settings), u.record);
+        }
+    }
+    for (const SimUnit& u : generateUnits(30, json::object())) {
+        if (u.settings) {
+            EXPECT_EQ(static_cast<const UnitRecord&>(*u.settings), u.record);
+        }
     }
 }
 

@@ -149,6 +149,7 @@ int addressExitCode(const CommandResult& result) {
     case CommandEnd::SendFailed:
         return kExitLinkFailed;
     case CommandEnd::NoSelection:
+    case CommandEnd::NotFound:
         return kExitNotFound;
     case CommandEnd::Cancelled:
         return kExitBadInput;

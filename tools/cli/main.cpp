@@ -17,6 +17,7 @@ CommandRun defineOutput(CLI::App& sub);
 CommandRun defineSetIp(CLI::App& sub);
 CommandRun defineSetMac(CLI::App& sub);
 CommandRun defineFirmware(CLI::App& sub);
+CommandRun defineSettings(CLI::App& sub);
 } // namespace orvex::cli
 
 namespace {
@@ -28,6 +29,7 @@ const CliCommand kCommands[] = {
     {"set-ip", "Set a unit's IP address, subnet mask, gateway, DHCP use and name", &defineSetIp},
     {"set-mac", "Set a unit's MAC address (maintenance)", &defineSetMac},
     {"firmware", "Update a unit's firmware from a .bin image (FTP, or the datagram loader)", &defineFirmware},
+    {"settings", "Read (get) or write (write) a unit's communication settings as JSON", &defineSettings},
 };
 
 // The exit codes for the end of --help.

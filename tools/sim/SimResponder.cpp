@@ -1,6 +1,7 @@
 #include "SimResponder.h"
 
 #include "SimFirmware.h"
+#include "SimSettings.h"
 
 #include "core/address/AddressFamilies.h"
 #include "core/protocol/Frame.h"
@@ -77,6 +78,11 @@ std::vector<SimReply> respond(std::vector<SimUnit>& units, const std::uint8_t* d
         std::vector<std::uint8_t> reply;
         if (letter == cmd::Search) {
             reply = encodeSearchReply(u.record, u.resultFor(letter));
+        } else if (isSettingsLetter(letter) && !u.payloads.count(letter)) {
+            std::optional<std::vector<std::uint8_t>> answer = answerSettings(u, data, length);
+            if (!answer)
+                continue;
+            reply = std::move(*answer);
         } else {
             // Units are addressed by the MAC address at the start of every command's payload.
             if (length < 9 || !std::equal(u.record.macAddress.begin(), u.record.macAddress.end(), data + 3))

@@ -19,8 +19,8 @@ struct SimReply {
 // requests of the unit protocol (no 0x88 mark, or a reply letter) get no answer, so two
 // simulators never answer each other. A unit that answers an 'A' or 'B' request with result 0
 // takes the change (address, mask, gateway, DHCP flag, name, a display's port; the MAC address),
-// so that the next search shows it. Firmware requests advance the addressed unit's loader
-// state.
+// so that the next search shows it. Firmware requests advance the addressed unit's loader state;
+// a settings write changes the unit's stored settings.
 std::vector<SimReply> respond(std::vector<SimUnit>& units, const std::uint8_t* data, std::size_t length);
 
 } // namespace orvex::sim

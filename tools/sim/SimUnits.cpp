@@ -1,5 +1,8 @@
 #include "SimUnits.h"
 
+#include "SimSettings.h"
+
+#include "core/commset/CommsetFamilies.h"
 #include "core/units/ModelCodes.h"
 #include "core/units/UnitFamilies.h"
 #include "core/util/Codec.h"
@@ -235,6 +238,10 @@ SimUnit unitFromJson(const json& o, int index) {
     u.wrongLetter = boolField(o, "wrongLetter", index);
     u.answerByBroadcast = boolField(o, "answerByBroadcast", index);
     u.delayMs = static_cast<int>(numberField(o, "delayMs", index, 0, 600000, 0));
+    if (commsetFamilyFor(r.modelCode))
+        u.settings = defaultSettings(r);
+    if (o.contains("settings"))
+        applySettingsJson(u, o.at("settings"), index);
     return u;
 }
 
@@ -262,6 +269,8 @@ std::vector<SimUnit> generateUnits(int count, const json& unitTemplate) {
             std::copy(name, name + std::char_traits<char>::length(name), u.record.unitName.begin());
             u.record.nameLength = static_cast<std::uint8_t>(std::char_traits<char>::length(name));
         }
+        if (u.settings) // the settings report the generated unit's own identity
+            static_cast<UnitRecord&>(*u.settings) = u.record;
         units.push_back(std::move(u));
     }
     return units;

@@ -1,10 +1,12 @@
 #pragma once
+#include "core/commset/CommSettings.h"
 #include "core/units/UnitRecord.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -33,6 +35,10 @@ struct SimUnit {
     std::set<std::uint32_t> silentChunks;                       // loader: offsets of chunks it never answers
     std::string loaderPassword;                                 // loader: the start password it takes (empty: any)
     SimLoaderState loader;
+    // The communication settings the unit reports and stores ('P'/'R', 'Q'/'S'); none for a
+    // family without settings. A unit file sets them with "settings" (the fields of
+    // `orvex-cli settings get`).
+    std::optional<CommSettings> settings;
     bool answerByBroadcast = false; // answers to 255.255.255.255 (the asker's port), as a unit outside the subnet does
 
     std::uint8_t resultFor(std::uint8_t letter) const {

@@ -7,10 +7,12 @@
 #include "core/util/IniDocument.h"
 #include "core/util/Messages.h"
 #include "core/util/Platform.h"
+#include "core/util/SteadyClock.h"
 #include "core/util/TextFunctions.h"
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <span>
@@ -168,14 +170,7 @@ bool touch(const fs::path& p) {
 } // namespace
 
 LocalDateTime currentLocalTime() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &now);
-#else
-    localtime_r(&now, &tm);
-#endif
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    return SteadyClock().localTime();
 }
 
 IniChoice driverIniChoice(const UnitRecord& unit, const EnvironmentSettings& env, ConverterChannel channel) {

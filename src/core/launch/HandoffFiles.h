@@ -2,6 +2,7 @@
 #include "core/launch/HandoffLocations.h"
 
 #include "core/settings/EnvironmentSettings.h"
+#include "core/util/LocalDateTime.h"
 
 #include <filesystem>
 #include <functional>
@@ -19,10 +20,7 @@ struct UnitRecord;
 // Which serial channel of a signal converter the next launch is for (menu 157, the converter menu).
 enum class ConverterChannel { None, Com1, Com2 };
 
-// Local date and time, as written into the driver's connection list.
-struct LocalDateTime {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
+// The local date and time written into the driver's connection list.
 using LocalTimeSource = std::function<LocalDateTime()>;
 LocalDateTime currentLocalTime();
 

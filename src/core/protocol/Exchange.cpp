@@ -14,7 +14,7 @@ CommandResult exchangeWithUnit(const Services& services, std::uint32_t destinati
         link->close();
         return {CommandEnd::SendFailed, 0};
     }
-    const int replyState = waitReply(services, *link, letter);
+    const int replyState = waitReply(services, *link, letter, {}, request.size() > 1 ? request[1] : 0);
     link->close();
     return {CommandEnd::Replied, replyState};
 }

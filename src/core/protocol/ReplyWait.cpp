@@ -54,7 +54,7 @@ std::string waitTextKey(std::uint8_t letter) {
 }
 
 int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter, const ReplyCollector& collector,
-              Intake intake) {
+              std::uint8_t sentLetter, Intake intake) {
     WaitUi& ui = services.waitUi;
     Clock& clock = services.clock;
     const bool collecting = isCollectingWait(letter);
@@ -90,10 +90,13 @@ int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter,
             if (received == 0)
                 break;
             const std::size_t length = std::min(static_cast<std::size_t>(received), buffer.size());
-            if (buffer[1] == letter) {
+            if (buffer[1] == letter || (sentLetter != 0 && buffer[1] == sentLetter)) {
                 // A request (our own broadcast read back, or another PC asking the same): not
                 // a reply. Take the next datagram at once. The buffer is cleared so that its
-                // bytes cannot show through in a shorter datagram that follows.
+                // bytes cannot show through in a shorter datagram that follows. The letter
+                // sent counts too where it differs from the wait letter (a settings write 'Q'
+                // waited for as 'S', or 'S' as 'Q'): our own request read back would otherwise
+                // be judged a reply with a wrong letter and end the write with a false failure.
                 buffer.fill(0);
                 continue;
             }

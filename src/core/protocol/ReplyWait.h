@@ -26,8 +26,10 @@ enum class Intake { OnePerPause, AllQueued };
 // '@', 'P' and 'R' the outcome is reported with reportOutcome. Datagrams longer than the
 // receive buffer are no replies: the link drops them, the wait goes on, and WaitUi::waitEnded
 // gets their count with a notice (text kDroppedOverlongText). Returns the final reply state.
+// Datagrams whose letter byte is `letter`, or `sentLetter` (the letter of the request just sent,
+// when it differs from the wait letter; 0 for none), are requests, not replies, and are dropped.
 int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter, const ReplyCollector& collector = {},
-              Intake intake = Intake::OnePerPause);
+              std::uint8_t sentLetter = 0, Intake intake = Intake::OnePerPause);
 
 // Shows the outcome message of a command: the letter's success message for state 0 (none for
 // '@', 'P', 'R'), otherwise the failure message of the state.

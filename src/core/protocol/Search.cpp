@@ -54,7 +54,7 @@ bool searchUnits(const Services& services, RunState& state, UnitSink& sink) {
             state.units.addUnit(record);
             services.waitUi.repaint();
         },
-        state.env.fastSearch == 1 ? Intake::AllQueued : Intake::OnePerPause);
+        0, state.env.fastSearch == 1 ? Intake::AllQueued : Intake::OnePerPause);
     link->close();
     return true;
 }

@@ -112,7 +112,7 @@ struct UnitFamily {
     FirmwarePath firmware; // how command 32773 (firmware update) reaches the unit
 
     const AddressFamily* address;           // the IP-setting family (dialog, request layout, checks)
-    const CommsetFamily* commset = nullptr; // the communication-settings family; none yet
+    const CommsetFamily* commset = nullptr; // the communication-settings family; null: none
 };
 
 // The row of a model code; codes not in the table get the row of unknown codes.

@@ -7,7 +7,7 @@
 namespace orvex {
 
 enum class MsgIcon { Warning, Information, Stop, Question };
-enum class MsgButtons { Ok, YesNoCancel };
+enum class MsgButtons { Ok, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 // One operator message. `number` is the string-table number (0 for the few literal texts).

@@ -1,6 +1,7 @@
 #include "core/util/SteadyClock.h"
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace orvex {
@@ -12,6 +13,18 @@ std::uint32_t SteadyClock::tickCount() {
 
 void SteadyClock::pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+LocalDateTime SteadyClock::localTime() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+            local.tm_min,         local.tm_sec,     local.tm_wday};
 }
 
 } // namespace orvex

@@ -74,7 +74,10 @@ const StringTable& StringTable::builtinJapanese() {
 }
 
 std::string formatText(std::string_view format, std::initializer_list<FormatArg> args) {
-    std::vector<FormatArg> argv(args);
+    return formatText(format, std::span<const FormatArg>(args.begin(), args.size()));
+}
+
+std::string formatText(std::string_view format, std::span<const FormatArg> argv) {
     std::size_t next = 0;
     auto asInt = [](const FormatArg& a) -> std::int64_t {
         if (auto p = std::get_if<std::int64_t>(&a))

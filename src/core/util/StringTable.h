@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,5 +46,7 @@ using FormatArg = std::variant<std::int64_t, std::string>;
 // argument by position. Anything else is copied as it stands, and a conversion without an
 // argument is left in place. Never reads past the arguments given.
 std::string formatText(std::string_view format, std::initializer_list<FormatArg> args);
+// The same with arguments gathered at run time.
+std::string formatText(std::string_view format, std::span<const FormatArg> args);
 
 } // namespace orvex

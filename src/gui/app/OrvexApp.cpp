@@ -10,6 +10,8 @@
 #include "gui/address/AddressCommands.h"
 #include "gui/address/QtAddressDialogs.h"
 #include "gui/app/AppCommands.h"
+#include "gui/commset/CommsetCommands.h"
+#include "gui/commset/QtCommsetDialogs.h"
 #include "gui/environment/EnvironmentCommands.h"
 #include "gui/environment/QtEnvironmentDialogs.h"
 #include "gui/firmware/FirmwareCommands.h"
@@ -41,7 +43,8 @@ struct OrvexApp::Targets {
           address(services, state, view, addressDialogs), environmentDialogs(services, &frame),
           environment(services, state, environmentDialogs), pcAddressDialogs(services.texts, &frame),
           pcAddress(services, pcAddressDialogs), output(services, state, view), launch(view, launcher),
-          firmwareDialogs(services, &frame), firmware(services, state, view, firmwareDialogs) {}
+          firmwareDialogs(services, &frame), firmware(services, state, view, firmwareDialogs),
+          commsetDialogs(services, &frame), commset(services, state, view, commsetDialogs) {}
 
     AppCommands app;
     QtAddressDialogs addressDialogs;
@@ -54,6 +57,8 @@ struct OrvexApp::Targets {
     LaunchCommands launch;
     QtFirmwareDialogs firmwareDialogs;
     FirmwareCommands firmware;
+    QtCommsetDialogs commsetDialogs;
+    CommsetCommands commset;
 };
 
 OrvexApp::OrvexApp() : OrvexApp(Options{}) {}
@@ -113,7 +118,7 @@ bool OrvexApp::start(bool show) {
     m_targets = std::make_unique<Targets>(*m_services, m_state, m_document, *m_frame, *m_view, *m_launcher);
     for (CommandTarget* target : std::initializer_list<CommandTarget*>{
              &m_targets->app, m_view, &m_targets->address, &m_targets->environment, &m_targets->pcAddress,
-             &m_targets->output, &m_targets->launch, &m_targets->firmware})
+             &m_targets->output, &m_targets->launch, &m_targets->firmware, &m_targets->commset})
         m_frame->addTarget(target);
     // The tool bar and the menus follow the selected unit at once, not at the next idle update.
     QObject::connect(m_view, &COrvexView::selectedUnitChanged, m_frame.get(), &CMainFrame::updateCommandUi);

@@ -48,12 +48,16 @@ MsgAnswer QtMessages::show(const Message& message) {
     }
     QPushButton* yes = box.addButton(QMessageBox::Yes);
     QPushButton* no = box.addButton(QMessageBox::No);
-    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     yes->setText(uiText(m_texts, "MB.yes"));
     no->setText(uiText(m_texts, "MB.no"));
-    cancel->setText(uiText(m_texts, "MB.cancel"));
     box.setDefaultButton(yes);
-    box.setEscapeButton(cancel);
+    if (message.buttons == MsgButtons::YesNoCancel) {
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        cancel->setText(uiText(m_texts, "MB.cancel"));
+        box.setEscapeButton(cancel);
+    } else {
+        box.setEscapeButton(no); // Esc and the close box answer No
+    }
     box.exec();
     if (box.clickedButton() == yes)
         return MsgAnswer::Yes;

@@ -39,7 +39,7 @@ protected:
                 collected.push_back(Bytes(d.begin(), d.end()));
                 collectedAt.push_back(fake.clock.tickCount() - begin);
             },
-            intake);
+            0, intake);
     }
     std::uint32_t elapsed() { return fake.clock.tickCount() - begin; }
 
@@ -173,6 +173,37 @@ TEST_F(ReplyWait, OwnRequestIsDroppedWithoutAPause) {
     fake.messages.shown.clear();
     EXPECT_EQ(run('@', {{1900, {0x88, '@', 0x00}}}), 0);
     EXPECT_TRUE(collected.empty());
+    EXPECT_EQ(elapsed(), 2100u);
+}
+
+// A write sent with one letter and waited for with the other ('Q' waited for as 'S', 'S' as 'Q'):
+// the tool's own request read back on a bound socket is dropped like one with the wait letter,
+// not judged a reply with a wrong letter (5, message 10126).
+TEST_F(ReplyWait, RequestWithTheLetterSentIsDroppedToo) {
+    struct Case {
+        std::uint8_t sent;
+        std::uint8_t wait;
+    };
+    for (const Case c : {Case{'Q', 'S'}, Case{'S', 'Q'}}) {
+        fake.messages.shown.clear();
+        fake.clock.pauses = 0;
+        fake.links.script({{0, {0x88, c.sent, 0x00, 0x02}}, {0, {0x88, 0xD1, 0x00}}});
+        link = fake.links.create();
+        EXPECT_EQ(waitReply(services, *link, c.wait, {}, c.sent), 0) << c.sent;
+        EXPECT_EQ(fake.clock.pauses, 0);
+        EXPECT_EQ(fake.messages.numbers(), (std::vector<int>{10124}));
+    }
+    // Without the letter sent the same request is a reply with a wrong letter.
+    fake.messages.shown.clear();
+    EXPECT_EQ(run('S', {{0, {0x88, 'Q', 0x00, 0x02}}}), 5);
+    EXPECT_EQ(fake.messages.numbers(), (std::vector<int>{10126}));
+
+    // A read sent as 'P' and waited for as 'R' drops its own request without restarting the
+    // quiet period.
+    fake.links.script({{1900, {0x88, 'P', 0x00}}});
+    link = fake.links.create();
+    begin = fake.clock.tickCount();
+    EXPECT_EQ(waitReply(services, *link, 'R', {}, 'P'), 0);
     EXPECT_EQ(elapsed(), 2100u);
 }
 

@@ -213,6 +213,17 @@ TEST(Controls, MessageBoxesCarryTheCaptionOrvexAndTheTablesButtonTexts) {
     answerNextBox(seen, QStringLiteral("キャンセル"));
     EXPECT_EQ(messages.show({0, "x", MsgIcon::Question, MsgButtons::YesNoCancel}), MsgAnswer::Cancel);
 
+    // A Yes/No question has no Cancel button; Esc answers No.
+    answerNextBox(seen, QString::fromUtf8(table.text("MB.yes")));
+    EXPECT_EQ(messages.show({61242, "x", MsgIcon::Question, MsgButtons::YesNo}), MsgAnswer::Yes);
+    EXPECT_EQ(seen.buttons.size(), 2);
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(messages.show({61242, "x", MsgIcon::Question, MsgButtons::YesNo}), MsgAnswer::No);
+
     answerNextBox(seen, QStringLiteral("OK"));
     EXPECT_EQ(messages.show({10103, "リストからユニットを指定してください。"}), MsgAnswer::Ok);
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
@@ -244,9 +255,10 @@ TEST_F(StartUp, MissingModuleRunsOnTheBuiltInTextsWithAStatusBar) {
     // Every command whose work is built reaches its target; the others stay disabled.
     EXPECT_NE(qobject_cast<COrvexView*>(frame->centralWidget()), nullptr);
     for (int id : {cmdid::Search, cmdid::ClearList, cmdid::SetIp, cmdid::FirmwareUpdate, cmdid::LaunchApp,
-                   cmdid::Environment, cmdid::PcAddress, cmdid::Manual, cmdid::ColumnName})
+                   cmdid::Environment, cmdid::PcAddress, cmdid::Manual, cmdid::ColumnName, cmdid::CommSettings})
         EXPECT_TRUE(frame->commandAction(id)->isEnabled()) << id;
-    for (int id : {cmdid::CommSettings})
+    // 32795 is enabled without a selection (it answers 10123); printing needs a unit.
+    for (int id : {cmdid::Print})
         EXPECT_FALSE(frame->commandAction(id)->isEnabled()) << id;
     // currentFolder: the executable's folder with its separator; not written back.
     EXPECT_EQ(app.state().currentFolder, fs::path(DesktopPlatform().executablePath()).parent_path().string() + "/");

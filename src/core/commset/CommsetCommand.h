@@ -1,0 +1,26 @@
+#pragma once
+#include "core/commands/CommandResult.h"
+#include "core/commands/RunState.h"
+#include "core/commands/Services.h"
+#include "core/commset/CommsetDialogs.h"
+
+namespace orvex {
+
+struct UnitRecord;
+
+// Message numbers of command 32795 (communication settings).
+namespace commsetmsg {
+inline constexpr int SelectSettingsUnit = 10123, UnsupportedVersion = 61242;
+}
+
+// Command 32795 (communication settings) on the selected unit: the settings read, question 61242
+// for a first-generation cassette, the family's dialog (the cassettes move between their TCP and
+// UDP forms while a form closes with dialogDone 0, edits kept), and on OK the family's write frame
+// with its letter to currentDestination and the single-reply wait with the write wait letter,
+// which shows 10124 or the failure message. Message 10123 (select a unit whose settings can be set)
+// without a selection or for a family without settings: NoSelection. A unit that does not answer
+// the read ends the command without a message: NotFound.
+CommandResult runCommSettings(const Services& services, RunState& state, const UnitRecord* selected,
+                              CommsetDialogs& dialogs);
+
+} // namespace orvex

@@ -1,0 +1,10 @@
+// QM9 cassette settings replies: common part and the 153-byte cassette tail.
+#include "SettingsReplyFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace orvex;
+    if (size < 1)
+        return 0;
+    fuzz::checkSettingsReply(kCommsetQm9Cassette, 'S', data[0], {data + 1, size - 1});
+    return 0;
+}

@@ -1,0 +1,120 @@
+// orvex-cli settings get | write: command 32795 (communication settings) with a JSON file in place
+// of the family dialog, and the settings read on its own.
+#include "CliCommand.h"
+#include "CliCommsetDialogs.h"
+#include "CliContext.h"
+#include "CommSettingsJson.h"
+
+#include "core/commset/CommSettingsRead.h"
+#include "core/commset/CommsetCommand.h"
+#include "core/commset/CommsetFamilies.h"
+#include "core/util/FileIo.h"
+#include "core/util/Messages.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+
+namespace orvex::cli {
+
+namespace {
+struct SettingsArgs {
+    std::string unit;
+    std::string file;
+    bool yes = false;
+};
+
+// The listed unit whose family has settings; else the exit code (10123 shown for a family
+// without settings, before anything is read).
+const UnitRecord* settingsUnit(CliContext& ctx, const std::string& unit, int& exitCode) {
+    const UnitRecord* record = findUnit(ctx, unit, exitCode);
+    if (record && !commsetFamilyFor(record->modelCode)) {
+        warn(ctx.messages(), ctx.texts(), commsetmsg::SelectSettingsUnit);
+        exitCode = kExitBadInput;
+        return nullptr;
+    }
+    return record;
+}
+
+int runGet(CliContext& ctx, const SettingsArgs& args) {
+    int exitCode = kExitOk;
+    const UnitRecord* record = settingsUnit(ctx, args.unit, exitCode);
+    if (!record)
+        return exitCode;
+    const SettingsRead read = readCommSettings(ctx.services(), ctx.state(), *record);
+    if (!read.sent)
+        return kExitLinkFailed;
+    if (!read.settings) {
+        // The window shows nothing here; a script needs to know.
+        ctx.report("CLI.settings.noAnswer", {args.unit});
+        return kExitNotFound;
+    }
+    const std::string text =
+        tooljson::commSettingsToJson(*read.settings).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::printf("%s\n", text.c_str());
+    return kExitOk;
+}
+
+int runWrite(CliContext& ctx, const SettingsArgs& args) {
+    // The file first: nothing is sent for a file that cannot be used.
+    std::string content;
+    bool existed = false;
+    if (!readWholeFile(args.file, content, &existed) || !existed) {
+        ctx.report("CLI.settings.badFile", {args.file});
+        return kExitBadInput;
+    }
+    nlohmann::json changes = nlohmann::json::parse(content, nullptr, false);
+    if (changes.is_discarded()) {
+        ctx.report("CLI.settings.badJson", {args.file});
+        return kExitBadInput;
+    }
+    if (!changes.is_object()) {
+        ctx.report("CLI.settings.notObject");
+        return kExitBadInput;
+    }
+
+    int exitCode = kExitOk;
+    const UnitRecord* record = settingsUnit(ctx, args.unit, exitCode);
+    if (!record)
+        return exitCode;
+    // Question 61242 (first-generation cassette) is answered by --yes.
+    ctx.messages().setQuestionAnswer(args.yes ? MsgAnswer::Yes : MsgAnswer::No);
+    CliCommsetDialogs dialogs(ctx.texts(), ctx.messages(), std::move(changes));
+    const CommandResult result = runCommSettings(ctx.services(), ctx.state(), record, dialogs);
+    switch (result.end) {
+    case CommandEnd::Replied:
+        return result.replyState == 0 ? kExitOk : kExitUnitError;
+    case CommandEnd::SendFailed:
+        return kExitLinkFailed;
+    case CommandEnd::NotFound:
+        ctx.report("CLI.settings.noAnswer", {args.unit});
+        return kExitNotFound;
+    case CommandEnd::Cancelled:
+        if (dialogs.opened() == 0 && !args.yes)
+            ctx.report("CLI.settings.needYes"); // the command asked 61242 and took No
+        return kExitBadInput;
+    case CommandEnd::NoSelection:
+        break;
+    }
+    return kExitBadInput;
+}
+} // namespace
+
+CommandRun defineSettings(CLI::App& sub) {
+    auto args = std::make_shared<SettingsArgs>();
+    sub.require_subcommand(1);
+    CLI::App* get = sub.add_subcommand("get", "Read a unit's communication settings and print them as JSON");
+    get->fallthrough();
+    get->add_option("UNIT", args->unit, "The unit, by MAC address or IP address")->required();
+    CLI::App* write = sub.add_subcommand(
+        "write", "Read a unit's communication settings, lay a JSON file's fields over them and write them");
+    write->fallthrough();
+    write->add_option("UNIT", args->unit, "The unit, by MAC address or IP address")->required();
+    write->add_option("FILE", args->file, "JSON object with the fields to change (the names of settings get)")
+        ->required();
+    write->add_flag("--yes", args->yes, "Answer Yes to the question for units whose version may not be supported");
+    return [args, get](CliContext& ctx) { return get->parsed() ? runGet(ctx, *args) : runWrite(ctx, *args); };
+}
+
+} // namespace orvex::cli
