@@ -8,6 +8,9 @@ namespace orvex {
 // - pcAddresses: the IPv4 addresses of the interfaces that are up, in the order the system lists
 //   them; the loopback addresses come last, so that position 0 is a real network address while a
 //   local test setup can still choose 127.0.0.1.
+// - pcAdapters: the same addresses with their subnet masks, in the order the system lists them.
+// - sourceAddressFor: the source address of the route to a destination, by connecting a datagram
+//   socket (which sends nothing).
 // - readForeignValue: other software's settings are read from an INI stand-in for the registry,
 //   the file named by ORVEX_FOREIGN_SETTINGS or ~/.config/Veltrix/foreign.ini; the key path is the
 //   section name (e.g. [HKCU\Environment]) and the value name the key.
@@ -18,6 +21,8 @@ namespace orvex {
 class DesktopPlatform : public Platform {
 public:
     std::vector<std::uint32_t> pcAddresses() override;
+    std::vector<PcAdapter> pcAdapters() override;
+    std::optional<std::uint32_t> sourceAddressFor(std::uint32_t destination) override;
     std::string systemLanguageName() override;
     bool shellOpen(const std::string& pathOrUrl) override;
     std::string executablePath() override;

@@ -133,8 +133,16 @@ public:
     std::map<std::pair<std::string, std::string>, std::string> foreign;
     std::string documents;
     std::pair<int, int> version{10, 0};
+    std::vector<PcAdapter> adapters;
+    std::optional<std::uint32_t> source; // the route's source address sourceAddressFor() gives
+    std::vector<std::uint32_t> routesAsked;
 
     std::vector<std::uint32_t> pcAddresses() override { return addresses; }
+    std::vector<PcAdapter> pcAdapters() override { return adapters; }
+    std::optional<std::uint32_t> sourceAddressFor(std::uint32_t destination) override {
+        routesAsked.push_back(destination);
+        return source;
+    }
     std::string systemLanguageName() override { return languageName; }
     bool shellOpen(const std::string& p) override {
         opened.push_back(p);
