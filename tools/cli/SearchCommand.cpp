@@ -5,7 +5,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/list/ListExport.h"
+
 #include <cstdio>
+#include <memory>
 
 namespace orvex::cli {
 
@@ -23,7 +26,15 @@ private:
     const StringTable& m_texts;
 };
 
-int runSearch(CliContext& ctx) {
+int runSearch(CliContext& ctx, bool csv) {
+    if (csv) {
+        UnitSink quiet;
+        if (!ctx.search(quiet))
+            return kExitLinkFailed;
+        const std::string text = unitListCsv(ctx.state().units.records(), ctx.texts());
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return kExitOk;
+    }
     if (ctx.json()) {
         UnitSink quiet;
         if (!ctx.search(quiet))
@@ -39,8 +50,11 @@ int runSearch(CliContext& ctx) {
 }
 } // namespace
 
-CommandRun defineSearch(CLI::App&) {
-    return runSearch;
+CommandRun defineSearch(CLI::App& sub) {
+    auto csv = std::make_shared<bool>(false);
+    sub.add_flag("--csv", *csv,
+                 "Print the units as CSV, as the window's File > Export list writes them (a valid address plan)");
+    return [csv](CliContext& ctx) { return runSearch(ctx, *csv); };
 }
 
 } // namespace orvex::cli
