@@ -185,7 +185,7 @@ int runApply(CliContext& ctx, const ApplyArgs& args) {
             continue;
         }
         RowMessages messages;
-        Services services = ctx.services();
+        const Services& services = ctx.services(); // the same services, but this row's messages
         Services rowServices{services.settings,      messages,          services.clock,
                              services.links,         services.platform, services.waitUi,
                              services.texts,         services.files,    services.printer,
