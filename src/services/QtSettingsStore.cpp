@@ -1,5 +1,7 @@
 #include "services/QtSettingsStore.h"
 
+#include "core/util/FileChangeLog.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -78,6 +80,17 @@ bool QtSettingsStore::refuse(const std::string& file) {
     m_refusedFile = file;
     m_memory = std::make_unique<MemorySettingsStore>();
     return true;
+}
+
+std::string QtSettingsStore::changeLogFile() const {
+    std::filesystem::path folder;
+    if (!m_refusedFile.empty())
+        folder = std::filesystem::path(m_refusedFile).parent_path();
+    else if (m_settings && m_settings->format() == QSettings::IniFormat)
+        folder = std::filesystem::path(m_settings->fileName().toStdString()).parent_path();
+    else
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    return (folder / FileChangeLog::kFileName).string();
 }
 
 QtSettingsStore::QtSettingsStore(const std::string& iniFile) {

@@ -27,6 +27,9 @@ public:
     const std::string& refusedFile() const { return m_refusedFile; }
     // The user's INI file off Windows when ORVEX_SETTINGS names none.
     static std::string userIniFile();
+    // The change log's file: in the folder of the settings file (a refused one included); beside
+    // the application's data where the store is the registry.
+    std::string changeLogFile() const;
 
     int getInt(std::string_view section, std::string_view name, int defaultValue) const override;
     std::string getString(std::string_view section, std::string_view name,

@@ -6,6 +6,7 @@
 #include "core/protocol/WaitUi.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsStore.h"
+#include "core/util/ChangeLog.h"
 #include "core/util/Clock.h"
 #include "core/util/FileChooser.h"
 #include "core/util/Messages.h"
@@ -206,6 +207,13 @@ public:
     std::vector<std::vector<std::string>> pages;
 };
 
+// Keeps the change log's lines.
+class RecordingChangeLog : public ChangeLog {
+public:
+    void append(std::string_view line) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
+};
+
 // All fakes wired together, with the built-in Japanese texts.
 struct FakeServices {
     MemorySettingsStore settings;
@@ -217,12 +225,13 @@ struct FakeServices {
     ScriptedFileChooser files;
     RecordingPrinter printer;
     FakeFirmwareLinks firmwareLinks;
-    Services services{settings, messages, clock,        links, platform, waitUi, StringTable::builtinJapanese(),
-                      files,    printer,  firmwareLinks};
+    RecordingChangeLog changeLog;
+    Services services{settings, messages, clock,         links,    platform, waitUi, StringTable::builtinJapanese(),
+                      files,    printer,  firmwareLinks, changeLog};
 
     // The same fakes with other texts.
     Services withTexts(const StringTable& texts) {
-        return {settings, messages, clock, links, platform, waitUi, texts, files, printer, firmwareLinks};
+        return {settings, messages, clock, links, platform, waitUi, texts, files, printer, firmwareLinks, changeLog};
     }
 };
 

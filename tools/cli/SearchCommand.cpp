@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/list/ListExport.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -17,6 +19,7 @@ namespace orvex::cli {
 namespace {
 struct SearchArgs {
     bool fast = false;
+    bool csv = false;
 };
 
 // Prints each unit as the search lists it, so a long search shows progress.
@@ -35,6 +38,14 @@ private:
 int runSearch(CliContext& ctx, const SearchArgs& args) {
     if (args.fast)
         ctx.state().env.fastSearch = 1; // this run only; the store keeps its value
+    if (args.csv) {
+        UnitSink quiet;
+        if (!ctx.search(quiet))
+            return kExitLinkFailed;
+        const std::string text = unitListCsv(ctx.state().units.records(), ctx.texts());
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return kExitOk;
+    }
     if (ctx.json()) {
         UnitSink quiet;
         if (!ctx.search(quiet))
@@ -67,6 +78,8 @@ CommandRun defineSearch(CLI::App& sub) {
     auto args = std::make_shared<SearchArgs>();
     sub.add_flag("--fast", args->fast,
                  "Fast search for this run: each poll takes in every reply already received instead of one");
+    sub.add_flag("--csv", args->csv,
+                 "Print the units as CSV, as the window's File > Export list writes them (a valid address plan)");
     return [args](CliContext& ctx) { return runSearch(ctx, *args); };
 }
 

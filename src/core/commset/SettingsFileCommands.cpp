@@ -7,6 +7,7 @@
 #include "core/commset/SettingsPrintout.h"
 #include "core/environment/EnvironmentDialogModel.h"
 #include "core/protocol/Exchange.h"
+#include "core/protocol/UnitWriteLog.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/units/UnitRecord.h"
 #include "core/util/FileChooser.h"
@@ -131,6 +132,13 @@ SettingsFileResult runLoadSettingsFile(const Services& services, RunState& state
     if (services.messages.show(settingsLoadQuestion(services.texts, *family, unit, load)) != MsgAnswer::Yes)
         return {End::Cancelled};
     const CommandResult sent = exchangeWithUnit(services, state.currentDestination, load.frame, load.waitLetter);
+    // The frame goes as the file holds it; the log names the file and what was sent, not its bytes.
+    const std::string fileName = pathToUtf8(pathFromUtf8(*path).filename());
+    logUnitWrite(services, unit, "settings-load",
+                 {{"file", fileName},
+                  {"letter", std::string(1, static_cast<char>(load.frame.size() > 1 ? load.frame[1] : 0))},
+                  {"bytes", std::to_string(load.frame.size())}},
+                 sent);
     if (sent.end == CommandEnd::SendFailed)
         return {End::SendFailed};
     return {End::Replied, sent.replyState};

@@ -18,6 +18,7 @@ class QTranslator;
 namespace orvex {
 
 class CMainFrame;
+class FileChangeLog;
 class FirmwareLinks;
 class COrvexView;
 class Launcher;
@@ -66,6 +67,7 @@ private:
     SteadyClock m_clock;
     std::unique_ptr<LinkFactory> m_links;
     std::unique_ptr<FirmwareLinks> m_firmwareLinks;
+    std::unique_ptr<FileChangeLog> m_changeLog;
     GuiPlatform m_platform;
     GuiWaitUi m_waitUi;
     QtFileChooser m_files;
