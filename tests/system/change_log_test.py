@@ -55,16 +55,18 @@ class ChangeLog(unittest.TestCase):
                 w.cli("--to", address, "set-ip", MAC % 4, "--name", "X"),  # the unit refuses it
                 w.cli("--to", address, "settings", "write", MAC % 1,
                       self.path("changes.json", json.dumps({"localPort": 9444}))),
+                w.cli("--to", address, "settings", "save", MAC % 1, os.path.join(self.tmp, "line.cfg")),  # a read: no line
+                w.cli("--to", address, "settings", "load", MAC % 1, os.path.join(self.tmp, "line.cfg"), "--yes"),
                 w.cli("--to", address, "set-mac", MAC % 1, MAC % 0x21),
                 w.cli("--to", address, "output", MAC % 3, "on"),
                 w.cli("--to", address, "firmware", MAC % 3, self.path("fw.bin", loader_image(1024)), "--password",
                       "-", input="Fw-Secret2\n"),
             ]
-            self.assertEqual([r.returncode for r in runs], [0, 0, 1, 0, 0, 0, 0], [r.stderr for r in runs])
+            self.assertEqual([r.returncode for r in runs], [0, 0, 1, 0, 0, 0, 0, 0, 0], [r.stderr for r in runs])
             log = w.cli("log")
         self.assertEqual(log.returncode, 0, log.stderr)
         lines = log.lines()
-        self.assertEqual(len(lines), len(runs), log.stdout)
+        self.assertEqual(len(lines), len(runs) - 1, log.stdout)
         fields = [line.split("\t") for line in lines]
         self.assertTrue(all(len(f) == 6 for f in fields), lines)
         self.assertEqual([(f[1], f[2], f[3], f[5]) for f in fields], [
@@ -72,6 +74,7 @@ class ChangeLog(unittest.TestCase):
             (MAC % 2, "$", "set-ip", "done"),
             (MAC % 4, "Q", "set-ip", "refused (result 2)"),
             (MAC % 1, "%", "settings-write", "done"),
+            (MAC % 1, "%", "settings-load", "done"),
             (MAC % 1, "%", "set-mac", "done"),
             (MAC % 3, "T", "output", "done"),
             (MAC % 3, "T", "firmware", "done"),
@@ -81,9 +84,10 @@ class ChangeLog(unittest.TestCase):
                          'name="LINE-2" dhcp=0 ip=192.168.1.50 mask=255.255.255.0 gateway=192.168.1.1')
         self.assertEqual(fields[1][4], "dhcp=1")  # the logger's user name is a login text
         self.assertIn("localPort=9444", fields[3][4])
-        self.assertEqual(fields[4][4], "mac=%s" % (MAC % 0x21))
-        self.assertEqual(fields[5][4], "output=on")
-        self.assertEqual(fields[6][4], 'path=loader file="fw.bin" size=1024')
+        self.assertRegex(fields[4][4], r'^file="line\.cfg" letter=[QS] bytes=\d+$')
+        self.assertEqual(fields[5][4], "mac=%s" % (MAC % 0x21))
+        self.assertEqual(fields[6][4], "output=on")
+        self.assertEqual(fields[7][4], 'path=loader file="fw.bin" size=1024')
         # Passwords, user names and fixed unit passwords never reach the log.
         text = open(os.path.join(w.path, "orvex-changes.log"), encoding="utf-8").read()
         for secret in ("Pw-Secret1", "Operat0r", "Fw-Secret2", "QMYNU", "qxv", "admin"):

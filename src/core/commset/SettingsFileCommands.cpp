@@ -135,7 +135,7 @@ SettingsFileResult runLoadSettingsFile(const Services& services, RunState& state
     // The frame goes as the file holds it; the log names the file and what was sent, not its bytes.
     const std::string fileName = pathToUtf8(pathFromUtf8(*path).filename());
     logUnitWrite(services, unit, "settings-load",
-                 {{"file", fileName},
+                 {{"file", quotedLogText(fileName)},
                   {"letter", std::string(1, static_cast<char>(load.frame.size() > 1 ? load.frame[1] : 0))},
                   {"bytes", std::to_string(load.frame.size())}},
                  sent);
