@@ -152,8 +152,8 @@ int runPrint(CliContext& ctx, const SettingsArgs& args) {
         return exitCode;
     PdfFilePrinter pdf(args.pdf);
     const Services& s = ctx.services();
-    const Services services{s.settings, s.messages, s.clock, s.links, s.platform,
-                            s.waitUi,   s.texts,    s.files, pdf,     s.firmwareLinks};
+    const Services services{s.settings, s.messages, s.clock, s.links,         s.platform, s.waitUi,
+                            s.texts,    s.files,    pdf,     s.firmwareLinks, s.changeLog};
     return fileCommandExit(ctx, args, runPrintSettings(services, ctx.state(), record));
 }
 } // namespace

@@ -14,10 +14,10 @@
 #include "gui/address/IpSetDialogs.h"
 #include "gui/address/MacDlg.h"
 #include "gui/app/QtMessages.h"
+#include "gui/commset/CommsetDialogTable.h"
 #include "gui/commset/QM9CNX2CommOptionDlg.h"
 #include "gui/commset/QM9CNX2CommSetDlg.h"
 #include "gui/commset/QM9CNX2IpNumSetDlg.h"
-#include "gui/commset/CommsetDialogTable.h"
 #include "gui/environment/EnvironmentSettingDlg.h"
 #include "gui/mainwnd/DirectedSearchDialog.h"
 #include "gui/widgets/Ipv4Edit.h"
@@ -34,8 +34,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -275,6 +275,9 @@ TEST(DialogLayout, Qm9SettingsDialogs) {
         QM9CNX2IpNumSetDlg unitNumber(client, 19, language.texts, fake.messages);
         show(unitNumber, "qm9-unit-number-188" + suffix);
         expectTidy(unitNumber, "qm9-unit-number-188" + suffix);
+    }
+}
+
 // The settings dialogs of the JD-K4, the PX8N-NU and the PX5N meters, made through the dialog
 // table (their pictures come from gui_commset_test, screenshots/commset/).
 TEST(DialogLayout, MeterSettingsDialogs) {

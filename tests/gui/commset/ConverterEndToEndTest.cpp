@@ -105,7 +105,8 @@ TEST(ConverterEndToEnd, WindowAndCommandLineWriteTheSameFrame) {
         SteadyClock clock;
         UdpLinkFactory links(fake.settings, fake.messages, fake.services.texts);
         const Services services{fake.settings, fake.messages,       clock,      links,        fake.platform,
-                                fake.waitUi,   fake.services.texts, fake.files, fake.printer, fake.firmwareLinks};
+                                fake.waitUi,   fake.services.texts, fake.files, fake.printer, fake.firmwareLinks,
+                                fake.changeLog};
         RunState state;
         loadEnvironment(fake.settings, state.env);
         UnitSink rows;
