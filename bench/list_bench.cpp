@@ -12,6 +12,7 @@
 #include "core/protocol/WaitUi.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsStore.h"
+#include "core/util/ChangeLog.h"
 #include "core/util/FileChooser.h"
 #include "core/util/Messages.h"
 #include "core/util/Platform.h"
@@ -127,14 +128,17 @@ struct WidgetSetup {
         std::optional<std::string> saveFile(const FileChoice&) override { return {}; }
     } files;
     struct NoPrinter : Printer {
-        bool choosePrinter() override { return false; }
-        bool printPage(const std::vector<std::string>&) override { return false; }
+        PrintOutcome printPage(const std::vector<std::string>&) override { return {PrintEnd::Cancelled, {}}; }
     } printer;
     struct NoFirmwareLinks : FirmwareLinks {
         std::unique_ptr<FtpSession> createFtpSession() override { return nullptr; }
         std::unique_ptr<DatagramLink> createLoaderLink(const SettingsStore&, Messages&) override { return nullptr; }
     } firmwareLinks;
-    Services services{settings, messages, clock, links, platform, waitUi, texts(), files, printer, firmwareLinks};
+    struct NoChangeLog : ChangeLog {
+        void append(std::string_view) override {}
+    } changeLog;
+    Services services{settings, messages, clock,   links,         platform, waitUi,
+                      texts(),  files,    printer, firmwareLinks, changeLog};
     RunState state;
     LaunchState recent;
     NoRouter router;

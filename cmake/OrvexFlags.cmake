@@ -14,8 +14,9 @@ else()
 endif()
 if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GCC 12 warns of overlapping copies in std::string's operator+ where there are none (its bug
-    # 105329); mingw-w64's standard library shows it at -O3.
-    target_compile_options(orvex_flags INTERFACE -Wno-restrict)
+    # 105329), and of uninitialized bytes in a short std::string that is copied whole (bug 107138);
+    # mingw-w64's standard library shows both at -O3.
+    target_compile_options(orvex_flags INTERFACE -Wno-restrict -Wno-maybe-uninitialized)
 endif()
 if(WIN32)
     # Windows 7 and later: the API of the services (GetAdaptersAddresses, RegGetValueW, WSAPoll,

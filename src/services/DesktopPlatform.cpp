@@ -2,6 +2,7 @@
 
 #include "core/util/IniDocument.h"
 #include "core/util/ShellTarget.h"
+#include "services/SocketsLayer.h"
 #include "services/SystemFolders.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #endif
 
 namespace orvex {
@@ -89,13 +92,15 @@ std::optional<std::string> readRegistryText(HKEY root, const std::string& key, c
     }
     return utf8FromWide(*text);
 }
-#endif
+// The IPv4 addresses of the adapters that are up, with their masks, in the order the system lists
+// them.
+struct WindowsAddress {
+    std::uint32_t address = 0;
+    std::uint32_t mask = 0;
+    bool loopback = false;
+};
 
-} // namespace
-
-std::vector<std::uint32_t> DesktopPlatform::pcAddresses() {
-    std::vector<std::uint32_t> network, loopback;
-#ifdef _WIN32
+std::vector<WindowsAddress> windowsAddresses() {
     ULONG size = 16 * 1024;
     std::vector<unsigned char> buffer;
     ULONG rc = ERROR_BUFFER_OVERFLOW;
@@ -105,19 +110,34 @@ std::vector<std::uint32_t> DesktopPlatform::pcAddresses() {
         rc = GetAdaptersAddresses(AF_INET, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER,
                                   nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
     }
+    std::vector<WindowsAddress> addresses;
     if (rc != NO_ERROR)
-        return {};
+        return addresses;
     for (auto* a = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); a; a = a->Next) {
         if (a->OperStatus != IfOperStatusUp)
             continue;
         for (IP_ADAPTER_UNICAST_ADDRESS* u = a->FirstUnicastAddress; u; u = u->Next) {
             if (!u->Address.lpSockaddr || u->Address.lpSockaddr->sa_family != AF_INET)
                 continue;
-            const std::uint32_t ip =
-                ntohl(reinterpret_cast<const sockaddr_in*>(u->Address.lpSockaddr)->sin_addr.s_addr);
-            addOnce(a->IfType == IF_TYPE_SOFTWARE_LOOPBACK || (ip >> 24) == 127 ? loopback : network, ip);
+            WindowsAddress entry;
+            entry.address = ntohl(reinterpret_cast<const sockaddr_in*>(u->Address.lpSockaddr)->sin_addr.s_addr);
+            const unsigned prefix = std::min<unsigned>(u->OnLinkPrefixLength, 32);
+            entry.mask = prefix == 0 ? 0 : 0xFFFFFFFFu << (32 - prefix);
+            entry.loopback = a->IfType == IF_TYPE_SOFTWARE_LOOPBACK || (entry.address >> 24) == 127;
+            addresses.push_back(entry);
         }
     }
+    return addresses;
+}
+#endif
+
+} // namespace
+
+std::vector<std::uint32_t> DesktopPlatform::pcAddresses() {
+    std::vector<std::uint32_t> network, loopback;
+#ifdef _WIN32
+    for (const WindowsAddress& a : windowsAddresses())
+        addOnce(a.loopback ? loopback : network, a.address);
 #else
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0)
@@ -132,6 +152,71 @@ std::vector<std::uint32_t> DesktopPlatform::pcAddresses() {
 #endif
     network.insert(network.end(), loopback.begin(), loopback.end());
     return network;
+}
+
+std::vector<PcAdapter> DesktopPlatform::pcAdapters() {
+    std::vector<PcAdapter> adapters;
+#ifdef _WIN32
+    for (const WindowsAddress& a : windowsAddresses()) {
+        const PcAdapter adapter{a.address, a.mask};
+        if (std::find(adapters.begin(), adapters.end(), adapter) == adapters.end())
+            adapters.push_back(adapter);
+    }
+#else
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return {};
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || !(a->ifa_flags & IFF_UP))
+            continue;
+        PcAdapter adapter;
+        adapter.address = ntohl(reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr.s_addr);
+        if (a->ifa_netmask && a->ifa_netmask->sa_family == AF_INET)
+            adapter.mask = ntohl(reinterpret_cast<const sockaddr_in*>(a->ifa_netmask)->sin_addr.s_addr);
+        if (std::find(adapters.begin(), adapters.end(), adapter) == adapters.end())
+            adapters.push_back(adapter);
+    }
+    ::freeifaddrs(list);
+#endif
+    return adapters;
+}
+
+std::optional<std::uint32_t> DesktopPlatform::sourceAddressFor(std::uint32_t destination) {
+    // Connecting a datagram socket only chooses its route and source address; nothing is sent.
+#ifdef _WIN32
+    const SocketsLayer sockets; // Winsock for this socket's life
+    if (!sockets.started())
+        return std::nullopt;
+    const SOCKET s = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    if (s == INVALID_SOCKET)
+        return std::nullopt;
+    const BOOL on = TRUE;
+    ::setsockopt(s, SOL_SOCKET, SO_BROADCAST, reinterpret_cast<const char*>(&on), sizeof on);
+    using SocketLength = int;
+#else
+    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return std::nullopt;
+    using SocketLength = socklen_t;
+    const int on = 1;
+    ::setsockopt(s, SOL_SOCKET, SO_BROADCAST, &on, sizeof on); // the limited broadcast needs it
+#endif
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(9090);
+    to.sin_addr.s_addr = htonl(destination);
+    sockaddr_in local{};
+    SocketLength length = sizeof local;
+    std::optional<std::uint32_t> source;
+    if (::connect(s, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&local), &length) == 0 && local.sin_addr.s_addr != 0)
+        source = ntohl(local.sin_addr.s_addr);
+#ifdef _WIN32
+    ::closesocket(s);
+#else
+    ::close(s);
+#endif
+    return source;
 }
 
 std::string DesktopPlatform::systemLanguageName() {

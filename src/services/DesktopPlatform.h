@@ -8,6 +8,9 @@ namespace orvex {
 // - pcAddresses: the IPv4 addresses of the interfaces that are up, in the order the system lists
 //   them (getifaddrs; GetAdaptersAddresses on Windows); the loopback addresses come last, so that
 //   position 0 is a real network address while a local test setup can still choose 127.0.0.1.
+// - pcAdapters: the same addresses with their subnet masks, in the order the system lists them.
+// - sourceAddressFor: the source address of the route to a destination, by connecting a datagram
+//   socket (which sends nothing).
 // - systemLanguageName: the native name of the user's language ("日本語" for Japanese): from the
 //   user's locale on Windows; elsewhere from LC_ALL, LC_MESSAGES or LANG, as Qt reads them.
 // - readForeignValue: on Windows the registry (HKCU and HKLM keys; the 32-bit view of
@@ -25,6 +28,8 @@ namespace orvex {
 class DesktopPlatform : public Platform {
 public:
     std::vector<std::uint32_t> pcAddresses() override;
+    std::vector<PcAdapter> pcAdapters() override;
+    std::optional<std::uint32_t> sourceAddressFor(std::uint32_t destination) override;
     std::string systemLanguageName() override;
     bool shellOpen(const std::string& pathOrUrl) override;
     std::string executablePath() override;

@@ -1,6 +1,7 @@
 #include "services/UserSettingsStore.h"
 
 #include "core/settings/IniSettingsStore.h"
+#include "core/util/FileChangeLog.h"
 #include "core/util/PathText.h"
 #include "services/SystemFolders.h"
 
@@ -38,6 +39,7 @@ UserSettingsStore::UserSettingsStore(const std::string& iniFile) {
 UserSettingsStore::~UserSettingsStore() = default;
 
 void UserSettingsStore::openIni(const std::string& file) {
+    m_iniFile = file;
     auto ini = std::make_unique<IniSettingsStore>(pathFromUtf8(file), kSystemNameCase);
     m_refusedFile = ini->refusedFile();
     m_store = std::move(ini);
@@ -45,6 +47,12 @@ void UserSettingsStore::openIni(const std::string& file) {
 
 std::string UserSettingsStore::userIniFile() {
     return configFolder() + "/Veltrix/Orvex.ini";
+}
+
+std::filesystem::path UserSettingsStore::changeLogFile() const {
+    const std::filesystem::path folder =
+        m_iniFile.empty() ? pathFromUtf8(configFolder()) / "Veltrix" / "Orvex" : pathFromUtf8(m_iniFile).parent_path();
+    return folder / FileChangeLog::kFileName;
 }
 
 const std::string& UserSettingsStore::refusedFile() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/settings/SettingsStore.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ public:
     // The user's INI file off Windows when ORVEX_SETTINGS names none: $XDG_CONFIG_HOME (when an
     // absolute path) or $HOME/.config, then "Veltrix/Orvex.ini".
     static std::string userIniFile();
+    // The change log's file: in the folder of the settings file (a refused one included); in the
+    // user's configuration folder ("Veltrix/Orvex") where the store is the registry.
+    std::filesystem::path changeLogFile() const;
 
     int getInt(std::string_view section, std::string_view name, int defaultValue) const override;
     std::string getString(std::string_view section, std::string_view name,
@@ -33,6 +37,7 @@ private:
     void openIni(const std::string& file);
 
     std::unique_ptr<SettingsStore> m_store;
+    std::string m_iniFile; // empty for the registry
     std::string m_refusedFile;
 };
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,27 @@ TEST(DesktopPlatform, LoopbackAddressesComeLast) {
         EXPECT_FALSE(seenLoopback && !loopback) << "a network address after a loopback one";
         seenLoopback = seenLoopback || loopback;
     }
+}
+
+// The loopback adapter is always there: its mask comes with it, and the route to another loopback
+// address leaves from an address of one of the listed adapters (connecting sends nothing).
+TEST(DesktopPlatform, AdaptersCarryTheirMasksAndTheRouteNamesOne) {
+    DesktopPlatform platform;
+    const std::vector<PcAdapter> adapters = platform.pcAdapters();
+    const auto loopback =
+        std::find_if(adapters.begin(), adapters.end(), [](const PcAdapter& a) { return a.address == 0x7F000001u; });
+    ASSERT_NE(loopback, adapters.end());
+    EXPECT_EQ(loopback->mask, 0xFF000000u);
+    for (const PcAdapter& a : adapters) {
+        const std::vector<std::uint32_t> addresses = platform.pcAddresses();
+        EXPECT_NE(std::find(addresses.begin(), addresses.end(), a.address), addresses.end());
+    }
+
+    const std::optional<std::uint32_t> source = platform.sourceAddressFor(0x7F000005u);
+    ASSERT_TRUE(source.has_value());
+    EXPECT_EQ(*source >> 24, 127u);
+    EXPECT_NE(std::find_if(adapters.begin(), adapters.end(), [&](const PcAdapter& a) { return a.address == *source; }),
+              adapters.end());
 }
 
 } // namespace

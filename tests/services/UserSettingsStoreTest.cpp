@@ -60,6 +60,7 @@ std::vector<Expected> describedTable() {
         {E, "use_checkflg", true, 0, ""},
         {E, "SoftCtrl", true, 0, ""},
         {E, "DireyCnt", true, 0, ""},
+        {E, "FastSearch", true, 0, ""}, // Orvex's own: the fast search, off unless opted into
         {"SetOwnIP", "OwnIPCheck", true, 1, ""},
         {"SetOwnIP", "OwnIPCur", true, 0, ""},
         {"SetOwnIP", "OwnIP", false, 0, ""},

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -179,6 +180,16 @@ TEST(DesktopPlatform, SystemQueries) {
     const std::vector<std::uint32_t> addresses = platform.pcAddresses();
     ASSERT_FALSE(addresses.empty());
     EXPECT_EQ(addresses.back() >> 24, 127u) << "loopback comes last";
+    // The adapters carry their masks; the route to another loopback address leaves from a listed one.
+    const std::vector<PcAdapter> adapters = platform.pcAdapters();
+    const auto loopback =
+        std::find_if(adapters.begin(), adapters.end(), [](const PcAdapter& a) { return a.address == 0x7F000001u; });
+    ASSERT_NE(loopback, adapters.end());
+    EXPECT_EQ(loopback->mask, 0xFF000000u);
+    const std::optional<std::uint32_t> source = platform.sourceAddressFor(0x7F000005u);
+    ASSERT_TRUE(source.has_value());
+    EXPECT_NE(std::find_if(adapters.begin(), adapters.end(), [&](const PcAdapter& a) { return a.address == *source; }),
+              adapters.end());
 
     const std::string exe = platform.executablePath();
     EXPECT_NE(exe.find("services_test.exe"), std::string::npos) << exe;

@@ -6,6 +6,7 @@
 #include "core/protocol/WaitUi.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "core/settings/SettingsStore.h"
+#include "core/util/ChangeLog.h"
 #include "core/util/Clock.h"
 #include "core/util/FileChooser.h"
 #include "core/util/Messages.h"
@@ -133,8 +134,16 @@ public:
     std::map<std::pair<std::string, std::string>, std::string> foreign;
     std::string documents;
     std::pair<int, int> version{10, 0};
+    std::vector<PcAdapter> adapters;
+    std::optional<std::uint32_t> source; // the route's source address sourceAddressFor() gives
+    std::vector<std::uint32_t> routesAsked;
 
     std::vector<std::uint32_t> pcAddresses() override { return addresses; }
+    std::vector<PcAdapter> pcAdapters() override { return adapters; }
+    std::optional<std::uint32_t> sourceAddressFor(std::uint32_t destination) override {
+        routesAsked.push_back(destination);
+        return source;
+    }
     std::string systemLanguageName() override { return languageName; }
     bool shellOpen(const std::string& p) override {
         opened.push_back(p);
@@ -179,20 +188,30 @@ private:
     std::optional<std::string> next();
 };
 
-// Records the pages printed; the print dialog answers from `choose`.
+// Records the pages printed; the print dialog answers from `choose`, and a page fails with
+// `failure` when it is not empty.
 class RecordingPrinter : public Printer {
 public:
-    bool choosePrinter() override {
+    PrintOutcome printPage(const std::vector<std::string>& lines) override {
         ++dialogs;
-        return choose;
-    }
-    bool printPage(const std::vector<std::string>& lines) override {
+        if (!choose)
+            return {PrintEnd::Cancelled, {}};
+        if (!failure.empty())
+            return {PrintEnd::Failed, failure};
         pages.push_back(lines);
-        return true;
+        return {};
     }
     bool choose = true;
+    std::string failure;
     int dialogs = 0;
     std::vector<std::vector<std::string>> pages;
+};
+
+// Keeps the change log's lines.
+class RecordingChangeLog : public ChangeLog {
+public:
+    void append(std::string_view line) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
 };
 
 // All fakes wired together, with the built-in Japanese texts.
@@ -206,12 +225,13 @@ struct FakeServices {
     ScriptedFileChooser files;
     RecordingPrinter printer;
     FakeFirmwareLinks firmwareLinks;
-    Services services{settings, messages, clock,        links, platform, waitUi, StringTable::builtinJapanese(),
-                      files,    printer,  firmwareLinks};
+    RecordingChangeLog changeLog;
+    Services services{settings, messages, clock,         links,    platform, waitUi, StringTable::builtinJapanese(),
+                      files,    printer,  firmwareLinks, changeLog};
 
     // The same fakes with other texts.
     Services withTexts(const StringTable& texts) {
-        return {settings, messages, clock, links, platform, waitUi, texts, files, printer, firmwareLinks};
+        return {settings, messages, clock, links, platform, waitUi, texts, files, printer, firmwareLinks, changeLog};
     }
 };
 

@@ -24,7 +24,7 @@ inline QString q(const std::string& s) {
 
 // Menu 128 as it must appear: per popup, its items (0 = separator, -1 = the columns popup).
 const std::vector<std::pair<std::string, std::vector<int>>> kMenu128 = {
-    {"M128.P0", {32796, 32797, 32798, 0, 57665}},
+    {"M128.P0", {32796, 32797, 32798, 0, 32830, 0, 57665}},
     {"M128.P1", {32779}},
     {"M128.P2", {32772, 32780, 32795, 0, 32773}},
     {"M128.P3", {-1, 59392, 59393, 32776}},

@@ -145,6 +145,49 @@ class LoopbackSearch(unittest.TestCase):
             self.assertEqual(len(macs), 250)
             self.assertEqual(len(set(macs)), 250)
 
+    def test_250_units_in_fast_mode(self):
+        # The fast search takes in every reply already queued at each poll: all 250 units are
+        # listed, none lost, whether --fast asks for it or the stored setting does. It changes the
+        # store in neither case, and the text output lists every unit too.
+        with Sim(self.addr(11), units={"generate": 250}, workdir=self.tmp):
+            plain = self.workdir()
+            stored = self.workdir(settings={("Enviroment", "FastSearch"): 1})
+            for w, args in ((plain, ["search", "--fast"]), (stored, ["search"])):
+                run = w.cli("--to", self.addr(11), "--json", *args, timeout=60)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                macs = [u["macAddress"] for u in run.units()]
+                self.assertEqual(len(set(macs)), 250, args)
+                self.assertEqual(sorted(macs), sorted(set(macs)), args)
+            self.assertNotIn("FastSearch", plain.settings_text())
+            text = plain.cli("--to", self.addr(11), "search", "--fast", timeout=60)
+            self.assertEqual(text.returncode, 0, text.stderr)
+            self.assertEqual(len({line.split("\t")[5] for line in text.lines()}), 250)
+
+    def test_address_conflicts_are_marked(self):
+        # Two units share an address and one claims the PC's own loopback address: --json marks
+        # each of them, the text output ends with one line on standard error in the store's
+        # language. A directed search has no subnet rule: no unit here is "outside".
+        units = [{"macAddress": "02:00:00:00:00:01", "unitName": "A", "ipAddress": "192.168.7.10"},
+                 {"macAddress": "02:00:00:00:00:02", "unitName": "B", "ipAddress": "192.168.7.11"},
+                 {"macAddress": "02:00:00:00:00:03", "unitName": "C", "ipAddress": "192.168.7.10"},
+                 {"macAddress": "02:00:00:00:00:04", "unitName": "D", "ipAddress": "127.0.0.1"}]
+        with Sim(self.addr(12), units=units, workdir=self.tmp):
+            ja = self.workdir()
+            run = ja.cli("--to", self.addr(12), "--json", "search")
+            self.assertEqual((run.returncode, run.stderr), (0, ""))
+            marks = {u["unitName"]: u.get("conflicts") for u in run.units()}
+            self.assertEqual(marks, {"A": ["sharedAddress"], "B": None, "C": ["sharedAddress"],
+                                     "D": ["pcAddress"]})
+
+            en = self.workdir(settings={("Enviroment", "Language"): 1})
+            text = en.cli("--to", self.addr(12), "search")
+            self.assertEqual(text.returncode, 0, text.stderr)
+            self.assertEqual(len(text.lines()), 4)
+            self.assertEqual(text.stderr, "Address conflicts: 2 units with a shared IP address, "
+                                          "1 with an address of this PC.\n")
+            text = ja.cli("--to", self.addr(12), "search")
+            self.assertEqual(text.stderr, "アドレスの競合: IPアドレス重複 2台、パソコンと同じIPアドレス 1台\n")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -188,6 +188,38 @@ class NetnsBroadcastSearch(unittest.TestCase):
         finally:
             shutil.rmtree(tmp, ignore_errors=True)
 
+    def test_units_outside_the_adapters_subnet_are_marked(self):
+        # The broadcast leaves namespace b through 10.200.<k>.2/24: a unit configured for another
+        # subnet answers but no TCP tool could reach it; it is marked, whether the socket is left
+        # to the system or bound to the PC address. A directed search marks no subnet.
+        units = [{"modelCode": "Q", "macAddress": "02:00:00:00:63:01", "unitName": "inside"},
+                 {"modelCode": "%", "macAddress": "02:00:00:00:63:02", "unitName": "far",
+                  "ipAddress": "192.168.3.7"}]
+        tmp = tempfile.mkdtemp(prefix="orvex-netns-")
+        try:
+            with Namespaces() as ns:
+                units[0]["ipAddress"] = ns.addr_b.rsplit(".", 1)[0] + ".50"
+                subnet = ns.addr_b.rsplit(".", 1)[0] + ".0/24"
+                with Sim("0.0.0.0", units=units, workdir=tmp, netns=ns.a):
+                    w = Workdir(settings={("Enviroment", "Language"): 1})
+                    try:
+                        for mode in ([], ["--bind", ns.addr_b]):
+                            run = w.cli(*(mode + ["--json", "search"]), netns=ns.b)
+                            self.assertEqual(run.returncode, 0, run.stderr)
+                            marks = {u["unitName"]: u.get("conflicts") for u in run.units()}
+                            self.assertEqual(marks, {"inside": None, "far": ["outsideSubnet"]}, mode)
+                        text = w.cli("search", netns=ns.b)
+                        self.assertEqual(text.returncode, 0, text.stderr)
+                        self.assertEqual(len(text.lines()), 2)
+                        self.assertIn("1 outside the subnet %s" % subnet, text.stderr)
+                        directed = w.cli("--to", ns.addr_a, "--json", "search", netns=ns.b)
+                        self.assertEqual(directed.returncode, 0, directed.stderr)
+                        self.assertEqual([u.get("conflicts") for u in directed.units()], [None, None])
+                    finally:
+                        w.cleanup()
+        finally:
+            shutil.rmtree(tmp, ignore_errors=True)
+
 
 def main():
     if os.geteuid() != 0:

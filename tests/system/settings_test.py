@@ -36,16 +36,25 @@ FAMILIES = {
                {"useUnitTable": 1}, {"checkAreaWords": 20, "peerAddress": "10.1.2.3"}, "53", 480 + 4),
     "converter": ({"modelCode": "@", "settings": {"delayLoopCount": 5}},
                   {"delayLoopCount": 5}, {"delayLoopCount": 7, "serverPort2": 9500}, "51", 77 + 4),
-    "jd_k4": ({"modelCode": "T", "settings": {"outputRegister": 9000}},
+    # The JD-K4's own check (dialog 175) needs a station number and a source port other than the
+    # listening port.
+    "jd_k4": ({"modelCode": "T", "settings": {"outputRegister": 9000, "stationNumber": 1, "localPort": 0}},
               {"outputRegister": 9000}, {"outputRegister": 8000, "precision": 1}, "51", 89 + 4),
     "qm9_cnx2": ({"modelCode": "S", "settings": {"serverPort2": 9600}},
                  {"serverPort2": 9600}, {"serverPort2": 9700, "useUnitTable": 1}, "51", 202 + 4),
     "qm9_cpu": ({"modelCode": "Q", "settings": {"baudCode": 4}},
-                {"baudCode": 4}, {"baudCode": 5}, "51", 202 + 4),
+                {"baudCode": 4}, {"baudCode": 5, "connectionFlags": 1, "localPort": 9500}, "51", 202 + 4),
     "px8n_nu": ({"modelCode": "U", "settings": {"serverPort": 9101}},
                 {"serverPort": 9101}, {"serverPort": 9102, "retryInterval": 9}, "51", 43 + 4),
     "px5n_y": ({"modelCode": "Y", "settings": {"serverPort": 80}},
                {"serverPort": 80, "extendedFormat": 1}, {"serverPort": 8080}, "51", 44 + 4),
+}
+
+# What the QM9 dialog writes besides the changes: no serial speed (baudCode 0), and the one port of
+# the user connection in both fields (a client writes its source port).
+CONFIRMED = {
+    "qm9_cnx2": {"baudCode": 0},
+    "qm9_cpu": {"baudCode": 0, "serverPort": 9500},
 }
 
 
@@ -104,6 +113,7 @@ class SettingsCommands(unittest.TestCase):
 
             after = json.loads(w.cli("--to", self.addr, "settings", "get", MAC % 1).stdout)
             expected = dict(before, **changes)
+            expected.update(CONFIRMED.get(name, {}))
             self.assertEqual(after, expected)
 
     def test_qmy_nc8(self):
@@ -114,6 +124,40 @@ class SettingsCommands(unittest.TestCase):
 
     def test_converter(self):
         self.family_round_trip("converter")
+
+    def test_converter_checks_refuse_before_the_write(self):
+        """The converter's checks (those of dialog 153, in its order) refuse a write: the message,
+        exit 2, nothing sent."""
+        units = [{"modelCode": "@", "unitName": "UNIT", "macAddress": MAC % 1,
+                  "settings": {"serverPort": 9001, "serverPort2": 9002}}]
+        cases = (
+            ({"serverPort": 0, "receiveTimeout": 5}, 61223, ()),
+            ({"receiveTimeout": 5, "serverIdleTime": 1801}, 61224, ()),
+            ({"receiveTimeout": 60241}, 61235, ()),  # 301 s
+            ({"endWaitTime": 256, "serverPort2": 0}, 61232, ()),
+            ({"receiveTimeout2": 9}, 61227, ()),
+            ({"serverIdleTime2": 1801, "serverPort2": 9001}, 61228, ()),
+            ({"serverPort2": 9001}, 61229, ()),
+            # The count travels as one byte; it is judged before the ports.
+            ({"delayLoopCount": 256, "serverPort": 0}, 61714, (0, 255)),
+        )
+        with Sim(self.addr, units=units, workdir=self.tmp) as sim:
+            w = self.workdir()
+            for changes, number, bounds in cases:
+                with self.subTest(changes=changes):
+                    run = w.cli("--to", self.addr, "settings", "write", MAC % 1, self.changes_file(changes))
+                    self.assertEqual(run.returncode, 2, run.stderr)
+                    text = TEXTS[str(number)].split("\n")[0]
+                    for i, bound in enumerate(bounds):
+                        text = text.replace("%%%d" % (i + 1), str(bound))
+                    self.assertIn(text, run.stderr)
+            self.assertEqual(self.writes(sim), [])
+            # At the edges every check passes and the write goes out.
+            edges = {"receiveTimeout": 60240, "serverIdleTime": 1800, "endWaitTime2": 255, "delayLoopCount": 255,
+                     "serverPort": 32767, "serverPort2": 1}
+            self.assertMessage(w.cli("--to", self.addr, "settings", "write", MAC % 1, self.changes_file(edges)),
+                               10124, 0)
+            self.assertEqual(len(self.writes(sim)), 1)
 
     def test_jd_k4(self):
         self.family_round_trip("jd_k4")
@@ -149,6 +193,20 @@ class SettingsCommands(unittest.TestCase):
             after = json.loads(w.cli("--to", self.addr, "settings", "get", MAC % 1).stdout)
             self.assertEqual(after["baudCode"], 3)
             self.assertEqual(after["extendedFormat"], 0)
+
+    def test_qm9_checks_refuse_before_the_write(self):
+        # The QM9 dialogs' checks (options first, then the user connection) refuse, nothing is sent.
+        units = [{"modelCode": "Q", "unitName": "UNIT", "macAddress": MAC % 1}]
+        with Sim(self.addr, units=units, workdir=self.tmp) as sim:
+            w = self.workdir()
+            for changes, number in (({"endWaitTime": 101}, 61299),
+                                    ({"serverPort2": 9090, "serverPort": 9090}, 61270),
+                                    ({"serverPort": 9095}, 61297),  # the tool connection's port
+                                    ({"connectionFlags": 1, "localPort": 9090}, 61294),
+                                    ({"connectionFlags": 1, "peerPort": 501}, 61293)):
+                self.assertMessage(w.cli("--to", self.addr, "settings", "write", MAC % 1,
+                                         self.changes_file(changes)), number, 2)
+            self.assertEqual(self.writes(sim), [])
 
     def test_refusals_and_failures(self):
         units = [{"modelCode": "X", "macAddress": MAC % 1},

@@ -134,8 +134,8 @@ TEST(CliOutput, ControlCharactersNeverReachTheTerminal) {
 TEST(CliWaits, TheDeadlineEndsAWaitThatJunkKeepsAlive) {
     test::FakeServices fake;
     CliWaitUi waits(fake.clock, 5000);
-    const Services services{fake.settings, fake.messages,       fake.clock, fake.links,   fake.platform,
-                            waits,         fake.services.texts, fake.files, fake.printer, fake.firmwareLinks};
+    const Services services{fake.settings,       fake.messages, fake.clock,   fake.links,         fake.platform, waits,
+                            fake.services.texts, fake.files,    fake.printer, fake.firmwareLinks, fake.changeLog};
     fake.clock.advance(1000); // the run did other things first
     std::deque<test::ScriptedDatagram> junk;
     for (std::uint32_t at = 0; at < 600000; at += 1500)
@@ -155,8 +155,8 @@ TEST(CliWaits, DroppedDatagramsAreReportedOnStandardErrorAndReceiveErrorsRemembe
     StringTable texts;
     texts.parse("WAIT.droppedOverlong\t%d over-long datagrams dropped\n");
     CliWaitUi waits(fake.clock, 120000);
-    const Services services{fake.settings, fake.messages, fake.clock, fake.links,   fake.platform,
-                            waits,         texts,         fake.files, fake.printer, fake.firmwareLinks};
+    const Services services{fake.settings, fake.messages, fake.clock,   fake.links,         fake.platform, waits,
+                            texts,         fake.files,    fake.printer, fake.firmwareLinks, fake.changeLog};
     fake.links.script({{0, test::Bytes(2000, 0x88)}, {0, test::Bytes(1025, 0x88)}, {100, {0x88, 0xC0, 0x00}}});
     auto link = fake.links.create();
     testing::internal::CaptureStderr();

@@ -51,5 +51,34 @@ TEST(CliCommsetDialogs, ARefusedFieldIsShownAndEndsLikeCancel) {
     }
 }
 
+TEST(CliCommsetDialogs, TheCassettesFormChecksRefuseAsTheDialogDoes) {
+    struct Case {
+        nlohmann::json changes;
+        int message;
+    } cases[] = {
+        {{{"serverPort", 9090}}, 61270},
+        {{{"serverPort", 80}}, 61212},
+        {{{"peerAddress", "10.0.0.0"}}, 61220},
+        {{{"protocolFlags", 0x80}, {"connectionFlags", 1}, {"peerPort", 0}}, 61214},
+        // The option dialog's check on the option settings.
+        {{{"optResponseTimeout", 5}}, 61240},
+        {{{"infoAreaStart", 2999}}, 61261},
+    };
+    for (const Case& c : cases) {
+        test::RecordingMessages messages;
+        CliCommsetDialogs dialogs(StringTable::builtinJapanese(), messages, c.changes);
+        const CommSettings read = cassette();
+        const CommsetDialogResult r = dialogs.editSettings(143, read, read);
+        EXPECT_FALSE(r.ok) << c.changes.dump();
+        EXPECT_EQ(messages.numbers(), std::vector<int>{c.message}) << c.changes.dump();
+    }
+    // General-purpose UDP takes destination port 0.
+    test::RecordingMessages messages;
+    CliCommsetDialogs dialogs(StringTable::builtinJapanese(), messages,
+                              nlohmann::json{{"protocolFlags", 0x81}, {"peerPort", 0}});
+    const CommSettings read = cassette();
+    EXPECT_TRUE(dialogs.editSettings(160, read, read).ok);
+}
+
 } // namespace
 } // namespace orvex::cli

@@ -33,8 +33,10 @@ CliContext::CliContext(const GlobalOptions& options)
       m_texts(loadTexts(*m_store, m_platform.executablePath())),
       m_links(std::make_unique<UdpLinkFactory>(m_overlay, m_messages, m_texts)),
       m_waitUi(m_clock, static_cast<std::uint32_t>(options.deadlineSeconds) * 1000u) {
+    m_changeLog = std::make_unique<FileChangeLog>(
+        m_store->changeLogFile(), [this](const std::string& path) { report("LOG.cannotWrite", {path}); });
     m_services = std::make_unique<Services>(Services{m_overlay, m_messages, m_clock, *m_links, m_platform, m_waitUi,
-                                                     m_texts, m_files, m_printer, m_firmwareLinks});
+                                                     m_texts, m_files, m_printer, m_firmwareLinks, *m_changeLog});
     loadEnvironment(m_overlay, m_state.env);
     // A settings path that is no regular file was not opened: the run goes on with the defaults.
     if (!m_store->refusedFile().empty())

@@ -11,6 +11,7 @@
 #include "core/protocol/UnitSink.h"
 #include "core/settings/OverlaySettingsStore.h"
 #include "core/units/UnitList.h"
+#include "core/util/FileChangeLog.h"
 #include "core/util/SteadyClock.h"
 #include "core/util/StringTable.h"
 #include "services/DesktopPlatform.h"
@@ -71,6 +72,8 @@ public:
 
     // How the run's reply waits ended.
     const CliWaitUi& waits() const { return m_waitUi; }
+    // The change log's file.
+    const std::filesystem::path& changeLogFile() const { return m_changeLog->path(); }
     // The exit code of a finished command: a run whose wait broke off (a receive error, or the
     // deadline reached, which this reports) never ends with kExitOk.
     int finish(int exitCode);
@@ -89,6 +92,7 @@ private:
     ArgumentFileChooser m_files;
     ConsolePrinter m_printer;
     FirmwareLinkFactory m_firmwareLinks{m_texts};
+    std::unique_ptr<FileChangeLog> m_changeLog;
     std::unique_ptr<Services> m_services;
     RunState m_state;
 };

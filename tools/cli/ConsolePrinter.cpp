@@ -2,14 +2,18 @@
 
 #include "UnitOutput.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace orvex::cli {
 
-bool ConsolePrinter::printPage(const std::vector<std::string>& lines) {
+PrintOutcome ConsolePrinter::printPage(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         std::printf("%s\n", terminalText(line).c_str());
-    return std::fflush(stdout) == 0;
+    if (std::fflush(stdout) != 0)
+        return {PrintEnd::Failed, std::strerror(errno)};
+    return {};
 }
 
 } // namespace orvex::cli

@@ -7,8 +7,7 @@ namespace orvex::cli {
 // characters made harmless for the terminal (terminalText).
 class ConsolePrinter : public Printer {
 public:
-    bool choosePrinter() override { return true; }
-    bool printPage(const std::vector<std::string>& lines) override;
+    PrintOutcome printPage(const std::vector<std::string>& lines) override;
 };
 
 } // namespace orvex::cli

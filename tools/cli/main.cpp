@@ -19,6 +19,8 @@ CommandRun defineSetIp(CLI::App& sub);
 CommandRun defineSetMac(CLI::App& sub);
 CommandRun defineFirmware(CLI::App& sub);
 CommandRun defineSettings(CLI::App& sub);
+CommandRun defineApply(CLI::App& sub);
+CommandRun defineLog(CLI::App& sub);
 } // namespace orvex::cli
 
 namespace {
@@ -30,7 +32,16 @@ const CliCommand kCommands[] = {
     {"set-ip", "Set a unit's IP address, subnet mask, gateway, DHCP use and name", &defineSetIp},
     {"set-mac", "Set a unit's MAC address (maintenance)", &defineSetMac},
     {"firmware", "Update a unit's firmware from a .bin image (FTP, or the datagram loader)", &defineFirmware},
-    {"settings", "Read (get) or write (write) a unit's communication settings as JSON", &defineSettings},
+    {"settings",
+     "Read (get) or write (write) a unit's communication settings as JSON; save them to a .cfg file (save), write "
+     "such a file to a unit (load), print them (print)",
+     &defineSettings},
+    {"apply",
+     "Apply an address plan (CSV: mac, ip, mask, gateway, name[, dhcp]) to the units it names; exit 0 "
+     "only when every row is done",
+     &defineApply},
+    {"log", "Print the change log: one line per write to a unit (time, unit, command, values sent, outcome)",
+     &defineLog},
 };
 
 // The exit codes for the end of --help.

@@ -2,6 +2,7 @@
 
 namespace orvex {
 
+class ChangeLog;
 class Clock;
 class FileChooser;
 class FirmwareLinks;
@@ -26,6 +27,7 @@ struct Services {
     FileChooser& files;
     Printer& printer;
     FirmwareLinks& firmwareLinks; // the firmware update's FTP session and loader link
+    ChangeLog& changeLog;         // one line per write to a unit
 };
 
 } // namespace orvex

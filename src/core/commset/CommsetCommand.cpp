@@ -8,6 +8,9 @@
 #include "core/units/UnitRecord.h"
 #include "core/util/Clock.h"
 #include "core/util/Messages.h"
+#include "core/util/TextFunctions.h"
+
+#include <string>
 
 namespace orvex {
 
@@ -54,11 +57,35 @@ CommandResult runCommSettings(const Services& services, RunState& state, const U
     std::optional<CommSettings> confirmed = editUntilDone(*family, std::move(*read.settings), unit, dialogs);
     if (!confirmed)
         return {CommandEnd::Cancelled, 0};
+    if (family->confirm)
+        confirmed = family->confirm(*confirmed, unit);
 
     const bool directed = keys::UseCheckFlg.read(services.settings) == 1;
     const int language = keys::Language.read(services.settings) & 0xFF;
     const SettingsWrite write = buildSettingsWrite(*family, *confirmed, services.clock.localTime(), language, directed);
-    return exchangeWithUnit(services, state.currentDestination, write.frame, write.waitLetter);
+    const CommandResult result = exchangeWithUnit(services, state.currentDestination, write.frame, write.waitLetter);
+    logUnitWrite(services, unit, "settings-write", loggedCommSettings(*confirmed, write), result);
+    return result;
+}
+
+std::vector<LoggedValue> loggedCommSettings(const CommSettings& s, const SettingsWrite& write) {
+    auto n = [](auto v) { return std::to_string(v); };
+    return {{"letter", std::string(1, static_cast<char>(write.letter))},
+            {"bytes", n(write.frame.size())},
+            {"protocol", n(s.protocolFlags)},
+            {"connection", n(s.connectionFlags)},
+            {"baud", n(s.baudCode)},
+            {"serverPort", n(s.serverPort)},
+            {"peer", ipToText(s.peerAddress)},
+            {"peerPort", n(s.peerPort)},
+            {"localPort", n(s.localPort)},
+            {"protocol2", n(s.protocolFlags2)},
+            {"connection2", n(s.connectionFlags2)},
+            {"baud2", n(s.baudCode2)},
+            {"serverPort2", n(s.serverPort2)},
+            {"peer2", ipToText(s.peerAddress2)},
+            {"peerPort2", n(s.peerPort2)},
+            {"localPort2", n(s.localPort2)}};
 }
 
 } // namespace orvex

@@ -3,9 +3,13 @@
 #include "core/commands/RunState.h"
 #include "core/commands/Services.h"
 #include "core/commset/CommsetDialogs.h"
+#include "core/protocol/UnitWriteLog.h"
+
+#include <vector>
 
 namespace orvex {
 
+struct SettingsWrite;
 struct UnitRecord;
 
 // Message numbers of command 32795 (communication settings).
@@ -22,5 +26,11 @@ inline constexpr int SelectSettingsUnit = 10123, UnsupportedVersion = 61242;
 // the read ends the command without a message: NotFound.
 CommandResult runCommSettings(const Services& services, RunState& state, const UnitRecord* selected,
                               CommsetDialogs& dialogs);
+
+// The values of a settings write as the change log shows them: the write letter, frame length and
+// the channels' modes, speeds, ports and peer addresses (never the unit's access text, which the
+// frame carries back). A settings-file load logs with
+// `logUnitWrite(services, unit, "settings-load", loggedCommSettings(settings, write), result)`.
+std::vector<LoggedValue> loggedCommSettings(const CommSettings& settings, const SettingsWrite& write);
 
 } // namespace orvex

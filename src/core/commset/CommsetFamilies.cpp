@@ -1,6 +1,12 @@
 #include "core/commset/CommsetFamilies.h"
 
+#include "core/commset/AmpoCommSetForm.h"
+#include "core/commset/CassetteForms.h"
 #include "core/commset/CommSettings.h"
+#include "core/commset/ConverterCheck.h"
+#include "core/commset/JDK4CommSetForm.h"
+#include "core/commset/PX5NACommSetForm.h"
+#include "core/commset/Qm9CommRules.h"
 #include "core/units/UnitFamilies.h"
 
 namespace orvex {
@@ -38,6 +44,7 @@ const CommsetFamily kCommsetCassetteQmy = {
     .frameTail = T::Cassette,
     .writeLetter = {'S', 'Q'},
     .writeWaitLetter = kWriteWaitByFirmware,
+    .check = checkCassetteSettings,
 };
 
 const CommsetFamily kCommsetCassetteRz = {
@@ -54,6 +61,8 @@ const CommsetFamily kCommsetCassetteRz = {
     .frameTail = T::Cassette,
     .writeLetter = {'S', 'S'},
     .writeWaitLetter = kWriteWaitByFirmware,
+    .check = checkCassetteSettings,
+    .unitEe = UnitEeChoice::Always,
 };
 
 const CommsetFamily kCommsetConverter = {
@@ -70,6 +79,7 @@ const CommsetFamily kCommsetConverter = {
     .frameTail = T::Converter,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
+    .check = checkConverterSettings,
 };
 
 const CommsetFamily kCommsetDisplacement = {
@@ -86,6 +96,7 @@ const CommsetFamily kCommsetDisplacement = {
     .frameTail = T::None,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
+    .check = &checkJdk4Settings,
 };
 
 const CommsetFamily kCommsetQm9Cassette = {
@@ -102,6 +113,8 @@ const CommsetFamily kCommsetQm9Cassette = {
     .frameTail = T::None,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
+    .check = checkQm9Settings,
+    .confirm = confirmQm9Settings,
 };
 
 const CommsetFamily kCommsetQm9Unit = {
@@ -118,6 +131,8 @@ const CommsetFamily kCommsetQm9Unit = {
     .frameTail = T::None,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
+    .check = checkQm9Settings,
+    .confirm = confirmQm9Settings,
 };
 
 const CommsetFamily kCommsetPx8nNu = {
@@ -134,6 +149,7 @@ const CommsetFamily kCommsetPx8nNu = {
     .frameTail = T::None,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('S'),
+    .check = &checkAmpoSettings,
 };
 
 const CommsetFamily kCommsetPx5n = {
@@ -150,6 +166,25 @@ const CommsetFamily kCommsetPx5n = {
     .frameTail = T::FlagByte,
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
+    .check = &checkPx5nSettings,
+};
+
+const CommsetFamily kCommsetPx5nY = {
+    .tag = "PX5N-Y",
+    .readForm = kAlwaysAddressed,
+    .addressedReadLetter = 'P',
+    .readWaitLetter = kReadWaitByFirmware,
+    .decoder = D::General,
+    .replyTail = T::None,
+    .decodedExtendedFormat = kExtended,
+    .dialogId = 189,
+    .udpDialogId = 0,
+    .frame = K::General,
+    .frameTail = T::FlagByte,
+    .writeLetter = kWriteQ,
+    .writeWaitLetter = kAlways('Q'),
+    .check = &checkPx5nSettings,
+    .customerWebPage = true,
 };
 
 const CommsetFamily* commsetFamilyFor(std::uint8_t modelCode) {

@@ -25,6 +25,9 @@ struct ByExtendedFormat {
     std::uint8_t pick(std::int32_t extendedFormat) const { return extendedFormat != 0 ? extended : notExtended; }
 };
 
+// What a family's dialog makes of the record on OK beyond the operator's edits.
+using SettingsConfirm = CommSettings (*)(const CommSettings& settings, const UnitRecord& unit);
+
 // Settings-read request forms: 3 bytes 0x88 'P' mode, or 11 bytes with the unit's MAC address.
 enum class ReadForm : std::uint8_t { Short, Addressed };
 
@@ -42,6 +45,10 @@ enum class GeneralTail : std::uint8_t {
     Converter, // the 34-byte converter tail
     FlagByte,  // the extendedFormat byte alone (frames of the PX5N meters)
 };
+
+// Whether the per-unit-number dialog (166) offers unit number 'EE': by the unit's firmware version
+// (at least (1, 0x11)) or always.
+enum class UnitEeChoice : std::uint8_t { ByFirmware, Always };
 
 // Which builder makes the family's settings-write frame.
 enum class SettingsFrameKind : std::uint8_t {
@@ -70,6 +77,13 @@ struct CommsetFamily {
     // protocolFlags tells which), run by the dialog and by `orvex-cli settings write`. Null until
     // the family's dialog lands: nothing is checked.
     SettingsCheck check = nullptr;
+    // What the family's dialog hands back on OK besides the edits (the QM9 dialog: baudCode 0, one
+    // port and one idle time in both fields of each pair). Command 32795 applies it to the record
+    // the dialogs confirmed, so that orvex-cli writes what the dialog would. Null: written as is.
+    SettingsConfirm confirm = nullptr;
+    // Dialog 189 shows the meter's customer-web page row (the PX5N-Y serves one).
+    bool customerWebPage = false;
+    UnitEeChoice unitEe = UnitEeChoice::ByFirmware; // the cassettes' per-unit-number dialog
 };
 
 extern const CommsetFamily kCommsetCassetteQmy;  // '%' QM-Y NC8 Ethernet cassette
@@ -79,7 +93,8 @@ extern const CommsetFamily kCommsetDisplacement; // 'T' JD-K4 displacement-senso
 extern const CommsetFamily kCommsetQm9Cassette;  // 'S' QM9 CNX2 cassette
 extern const CommsetFamily kCommsetQm9Unit;      // 'Q' QM9 CPU, 'R' QM9 NU-LAN unit
 extern const CommsetFamily kCommsetPx8nNu;       // 'U' PX8N-NU meter
-extern const CommsetFamily kCommsetPx5n;         // 'X' PX5N-A, 'Y' PX5N-Y meters
+extern const CommsetFamily kCommsetPx5n;         // 'X' PX5N-A meter
+extern const CommsetFamily kCommsetPx5nY;        // 'Y' PX5N-Y meter: the PX5N-A's row with a customer-web page
 
 // The settings family of a model code, as the unit family table's `commset` column gives it; null
 // for the families without communication settings (message 10123).

@@ -49,6 +49,7 @@ public:
     void setPath(EnvRow row, const std::string& path);
     void setOption(EnvRow row, bool on);
     void setLanguage(int language) { m_record.language = language; }
+    void setFastSearch(bool on) { m_record.fastSearch = on ? 1 : 0; }
 
     // The "初期設定" value of a row.
     static std::string defaultPath(EnvRow row);

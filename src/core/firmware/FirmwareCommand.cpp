@@ -8,6 +8,7 @@
 #include "core/firmware/UploadTask.h"
 #include "core/protocol/Exchange.h"
 #include "core/protocol/Frame.h"
+#include "core/protocol/UnitWriteLog.h"
 #include "core/protocol/WaitUi.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/units/UnitFamilies.h"
@@ -131,6 +132,11 @@ FirmwareResult runLoaderCase(const Services& services, RunState& state, const Un
     // The link's messages of the transfer come first, then the outcome.
     task.messages().replay(services.messages);
     const int result = task.finished() ? task.result() : kLoaderNotRun;
+    logUnitWrite(services, record, "firmware",
+                 {{"path", "loader"}, {"file", quotedLogText(choice.fileName)}, {"size", std::to_string(choice.size)}},
+                 result == kLoaderDone       ? std::string("done")
+                 : result == kLoaderNoAnswer ? std::string("no answer")
+                                             : "failed (loader result " + std::to_string(result) + ")");
     const int message = loaderOutcomeMessage(result);
     if (message == kUndefinedMessage)
         warnUndefined(services);
@@ -163,6 +169,8 @@ FirmwareResult runFtpCase(const Services& services, RunState& state, const UnitR
                       {utf8ToCp932(login.user), utf8ToCp932(login.password)}, choice.fullPath,
                       static_cast<std::uint64_t>(choice.size));
     dialogs.runUpload(upload);
+    const std::vector<LoggedValue> sentValues = {
+        {"path", "ftp"}, {"file", quotedLogText(choice.fileName)}, {"size", std::to_string(choice.size)}};
 
     const FtpStatus& connected = upload.connectStatus();
     if (!upload.finished() || !connected.ok) {
@@ -171,6 +179,7 @@ FirmwareResult runFtpCase(const Services& services, RunState& state, const UnitR
             services.messages.show({0, connected.clientText, MsgIcon::Warning, MsgButtons::Ok});
         else
             warn(services.messages, services.texts, kFtpConnectMessage);
+        logUnitWrite(services, record, "firmware", sentValues, "not sent (FTP connection failed)");
         return {FirmwareEnd::FtpFailed, 0};
     }
     if (!upload.putStatus().ok) {
@@ -178,11 +187,13 @@ FirmwareResult runFtpCase(const Services& services, RunState& state, const UnitR
         if (upload.putStatus().message == kFtpNotConnectedMessage)
             warn(services.messages, services.texts, kFtpNotConnectedMessage);
         warn(services.messages, services.texts, kFtpTransferMessage);
+        logUnitWrite(services, record, "firmware", sentValues, "failed (FTP transfer)");
         return {FirmwareEnd::FtpFailed, 0};
     }
 
     // The unit's own address; in directed mode the link sends to the configured address instead.
     const CommandResult sent = exchangeWithUnit(services, record.ipAddress, *request, cmd::Firmware);
+    logUnitWrite(services, record, "firmware", sentValues, sent);
     if (sent.end == CommandEnd::SendFailed)
         return {FirmwareEnd::SendFailed, 0};
     return {FirmwareEnd::Replied, sent.replyState};

@@ -2,6 +2,7 @@
 
 #include "core/protocol/Exchange.h"
 #include "core/protocol/Frame.h"
+#include "core/protocol/UnitWriteLog.h"
 #include "core/units/UnitFamilies.h"
 #include "core/util/Messages.h"
 
@@ -32,6 +33,7 @@ OutputResult setContinuousOutput(const Services& services, const RunState& state
     }
     const auto frame = continuousOutputRequest(unit.macAddress, newState);
     const CommandResult result = exchangeWithUnit(services, state.currentDestination, frame, cmd::Output);
+    logUnitWrite(services, unit, "output", {{"output", newState == kOutputOn ? "on" : "off"}}, result);
     if (result.end == CommandEnd::SendFailed)
         return OutputResult::NotSent;
     return result.succeeded() ? OutputResult::Succeeded : OutputResult::Failed;

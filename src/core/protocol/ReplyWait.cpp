@@ -54,10 +54,11 @@ std::string waitTextKey(std::uint8_t letter) {
 }
 
 int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter, const ReplyCollector& collector,
-              std::uint8_t sentLetter) {
+              std::uint8_t sentLetter, Intake intake) {
     WaitUi& ui = services.waitUi;
     Clock& clock = services.clock;
     const bool collecting = isCollectingWait(letter);
+    const int perPoll = intake == Intake::AllQueued ? kIntakeLimit : 1;
 
     const std::string waitText = services.texts.text(waitTextKey(letter));
     if (collecting)
@@ -71,18 +72,23 @@ int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter,
     WaitEnd end;
     const int droppedBefore = link.droppedOverlong();
 
-    for (;;) {
-        if (ui.stopRequested()) {
-            end.stopped = true;
-            state = collecting ? 0 : kStateTimeout;
-            break;
-        }
-        const int received = link.receive(buffer.data(), buffer.size());
-        if (received < 0) {
-            end.receiveError = true;
-            break; // already reported by the link; the state stays as it stood
-        }
-        if (received > 0) {
+    for (bool over = false; !over;) {
+        // Take in what this poll takes: one datagram, or every one already queued.
+        for (int taken = 0; taken < perPoll;) {
+            if (ui.stopRequested()) {
+                end.stopped = true;
+                state = collecting ? 0 : kStateTimeout;
+                over = true;
+                break;
+            }
+            const int received = link.receive(buffer.data(), buffer.size());
+            if (received < 0) {
+                end.receiveError = true;
+                over = true; // already reported by the link; the state stays as it stood
+                break;
+            }
+            if (received == 0)
+                break;
             const std::size_t length = std::min(static_cast<std::size_t>(received), buffer.size());
             if (buffer[1] == letter || (sentLetter != 0 && buffer[1] == sentLetter)) {
                 // A request (our own broadcast read back, or another PC asking the same): not
@@ -94,6 +100,7 @@ int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter,
                 buffer.fill(0);
                 continue;
             }
+            ++taken;
             state = classifyReply(letter, buffer.data(), length);
             if (collecting) {
                 if (state == 0 && collector)
@@ -101,9 +108,13 @@ int waitReply(const Services& services, DatagramLink& link, std::uint8_t letter,
                 // Every datagram taken in, whatever its state, restarts the quiet period.
                 start = clock.tickCount() - kRestartAllowanceMs;
             } else if (state != kStateNotAFrame && state != kStateNotFinal) {
-                break; // this reply decides the outcome
+                over = true; // this reply decides the outcome
+                break;
             }
+            buffer.fill(0);
         }
+        if (over)
+            break;
         buffer.fill(0);
 
         const std::uint32_t elapsed = clock.tickCount() - start; // unsigned: survives the tick wrap

@@ -42,16 +42,19 @@ bool searchUnits(const Services& services, RunState& state, UnitSink& sink) {
     if (!link->discardPending() || !link->send(state.currentDestination, kUnitPort, request, sizeof request))
         return false;
 
-    waitReply(services, *link, cmd::Search, [&](std::span<const std::uint8_t> datagram) {
-        const UnitRecord record = decodeSearchReply(datagram.data(), datagram.size());
-        // Asked for every reply: the maintenance file may come or go during a search.
-        const bool serviceFile = serviceFileExists(state.workingDirectory);
-        if (!acceptModel(state.env, record.modelCode, serviceFile) || !isNewUnit(state.units, record.macAddress))
-            return;
-        sink.addUnitRow(state.units.unitCount(), record);
-        state.units.addUnit(record);
-        services.waitUi.repaint();
-    });
+    waitReply(
+        services, *link, cmd::Search,
+        [&](std::span<const std::uint8_t> datagram) {
+            const UnitRecord record = decodeSearchReply(datagram.data(), datagram.size());
+            // Asked for every reply: the maintenance file may come or go during a search.
+            const bool serviceFile = serviceFileExists(state.workingDirectory);
+            if (!acceptModel(state.env, record.modelCode, serviceFile) || !isNewUnit(state.units, record.macAddress))
+                return;
+            sink.addUnitRow(state.units.unitCount(), record);
+            state.units.addUnit(record);
+            services.waitUi.repaint();
+        },
+        0, state.env.fastSearch == 1 ? Intake::AllQueued : Intake::OnePerPause);
     link->close();
     return true;
 }

@@ -13,8 +13,9 @@ namespace orvex {
 inline constexpr std::uint32_t kBroadcastAddress = 0xFFFFFFFFu;
 
 // The search: empties the unit list and the rows, sets currentDestination, sends the search
-// request and adds every accepted reply as the next row and unit. Returns false when the
-// request could not be sent (the link reported why).
+// request and adds every accepted reply as the next row and unit. With the environment's fast
+// search on, each poll of the wait takes in every reply already queued instead of one. Returns
+// false when the request could not be sent (the link reported why).
 bool searchUnits(const Services& services, RunState& state, UnitSink& sink);
 
 // Whether units of the model code are listed under the environment's search switches.

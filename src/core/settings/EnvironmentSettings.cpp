@@ -74,6 +74,7 @@ void loadEnvironment(const SettingsStore& store, EnvironmentSettings& env) {
             store.getInt(owner.searchKey.section, owner.searchKey.name, owner.searchKey.defaultValue);
     }
     env.language = keys::Language.read(store);
+    env.fastSearch = keys::FastSearch.read(store) == 1 ? 1 : 0;
     for (const EnvRowInfo& info : kRows)
         env[info.row].changeSettings = info.optionKey.read(store);
     for (const EnvRowInfo& info : kRows)
@@ -89,6 +90,7 @@ void saveEnvironment(SettingsStore& store, const EnvironmentSettings& env) {
         if (info.searchKey.name)
             info.searchKey.write(store, env[info.row].search);
     keys::Language.write(store, env.language);
+    keys::FastSearch.write(store, env.fastSearch);
     for (const EnvRowInfo& info : kRows)
         info.optionKey.write(store, env[info.row].changeSettings);
     for (const EnvRowInfo& info : kRows) {

@@ -73,10 +73,11 @@ struct EnvRowValues {
 };
 
 // The application's one record of per-family search switches, tool paths, launch paths and
-// options, and the language of the next start.
+// options, the language of the next start, and whether the search is the fast one.
 struct EnvironmentSettings {
     std::array<EnvRowValues, kEnvRowCount> rows{};
     int language = 0;
+    int fastSearch = 0; // 1: each poll of the search takes in every queued reply ("FastSearch")
 
     EnvRowValues& operator[](EnvRow r) { return rows[static_cast<int>(r)]; }
     const EnvRowValues& operator[](EnvRow r) const { return rows[static_cast<int>(r)]; }

@@ -61,6 +61,7 @@ std::vector<SettingInfo> allSettings() {
     addInt(keys::LangVersion);
     addInt(keys::Language);
     addInt(keys::LangCheck);
+    addInt(keys::FastSearch);
     for (const EnvRowInfo& row : environmentRows()) {
         if (row.searchKey.name)
             addInt(row.searchKey);

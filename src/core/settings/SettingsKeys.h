@@ -35,6 +35,8 @@ inline constexpr IntKey IpAddress{"Enviroment", "ipaddress", -1};
 inline constexpr IntKey UseCheckFlg{"Enviroment", "use_checkflg", 0};
 inline constexpr IntKey SoftCtrl{"Enviroment", "SoftCtrl", 0};
 inline constexpr IntKey DireyCnt{"Enviroment", "DireyCnt", 0};
+// 1 = the search takes in every queued reply at each poll instead of one (an environment setting).
+inline constexpr IntKey FastSearch{"Enviroment", "FastSearch", 0};
 inline constexpr IntKey OwnIPCheck{"SetOwnIP", "OwnIPCheck", 1};
 inline constexpr IntKey OwnIPCur{"SetOwnIP", "OwnIPCur", 0};
 inline constexpr TextKey OwnIP{"SetOwnIP", "OwnIP", ""};

@@ -13,7 +13,7 @@ extern const AddressFamily QmyNc8, RzNc8, Px5n, Loglynx, LogminiSq2, Converter, 
 
 // The communication-settings families live with the settings (core/commset/CommsetFamilies.cpp).
 extern const CommsetFamily kCommsetCassetteQmy, kCommsetCassetteRz, kCommsetConverter, kCommsetDisplacement,
-    kCommsetQm9Cassette, kCommsetQm9Unit, kCommsetPx8nNu, kCommsetPx5n;
+    kCommsetQm9Cassette, kCommsetQm9Unit, kCommsetPx8nNu, kCommsetPx5n, kCommsetPx5nY;
 
 namespace {
 using E = EnvRow;
@@ -66,7 +66,7 @@ constexpr std::array<UnitFamily, 35> kFamilies = {{
     {'V',  11015, E::Kz100,   0, Pc::None,      1, Sc::RunStop,   St::None,      Fw::Vision,      L::Tool,           E::Kz300,   H::None,        Ini::None,          0, A::Refused,          1, 0, U::Refused,       &af::Kz,      nullptr},
     {'W',  11016, E::Kz100,   0, Pc::None,      1, Sc::RunStop,   St::None,      Fw::Vision,      L::Tool,           E::Kz300,   H::None,        Ini::None,          0, A::Refused,          1, 0, U::Refused,       &af::Kz,      nullptr},
     {'X',  11017, E::Px5n,    0, Pc::Px5n,      1, Sc::Px5n,      St::Px5n,      Fw::General,     L::UnitPage,       none,       H::None,        Ini::None,          0, A::Allowed,          0, 0, U::Ftp,           &af::Px5n,    &kCommsetPx5n},
-    {'Y',  11018, E::Px5n,    0, Pc::Px5n,      1, Sc::Px5n,      St::Px5n,      Fw::General,     L::UnitPage,       none,       H::None,        Ini::None,          0, A::Allowed,          0, 0, U::Ftp,           &af::Px5n,    &kCommsetPx5n},
+    {'Y',  11018, E::Px5n,    0, Pc::Px5n,      1, Sc::Px5n,      St::Px5n,      Fw::General,     L::UnitPage,       none,       H::None,        Ini::None,          0, A::Allowed,          0, 0, U::Ftp,           &af::Px5n,    &kCommsetPx5nY},
     {'[',  11019, E::Hv5,     0, Pc::General,   1, Sc::General,   St::None,      Fw::General,     L::Tool,           E::Hv5,     H::DriverFiles, Ini::Hmi,           0, A::Allowed,          0, 0, U::Ftp,           &af::Hv5,     nullptr},
     {'\\', 11022, E::Hv5,     0, Pc::General,   1, Sc::General,   St::None,      Fw::General,     L::Tool,           E::Hv5,     H::DriverFiles, Ini::Hmi,           0, A::Allowed,          0, 0, U::Ftp,           &af::Hv5,     nullptr},
     // Every other code.

@@ -14,7 +14,8 @@ struct FileTypeFilter {
 // What a file chooser opens with.
 struct FileChoice {
     std::string folder;                  // shown first; empty: the chooser's own choice
-    std::vector<FileTypeFilter> filters; // the file types offered, the first one chosen
+    std::vector<FileTypeFilter> filters; // the file types offered, the first one chosen; a name saved
+                                         // without an extension gets the chosen type's ("*.cfg": ".cfg")
     std::string fileName;                // the name proposed (saving); empty for none
 };
 

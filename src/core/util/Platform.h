@@ -9,12 +9,27 @@
 
 namespace orvex {
 
+// One IPv4 address of the PC with the subnet mask of its adapter (both host order).
+struct PcAdapter {
+    std::uint32_t address = 0;
+    std::uint32_t mask = 0;
+    bool operator==(const PcAdapter&) const = default;
+};
+
 // What Orvex asks of the operating system, behind one interface so that commands are testable.
 class Platform {
 public:
     virtual ~Platform() = default;
     // The PC's IPv4 addresses (host order), in the order the system lists them.
     virtual std::vector<std::uint32_t> pcAddresses() = 0;
+    // The PC's IPv4 addresses with their subnet masks; empty where the system does not tell.
+    virtual std::vector<PcAdapter> pcAdapters() { return {}; }
+    // The PC address the system would send a datagram to `destination` from (its route), found
+    // without sending anything; nothing when there is no route or the system does not tell.
+    virtual std::optional<std::uint32_t> sourceAddressFor(std::uint32_t destination) {
+        (void)destination;
+        return std::nullopt;
+    }
     // The localized name of the system's default language, UTF-8 (for example "日本語").
     virtual std::string systemLanguageName() = 0;
     // Opens a program, document or URL with the desktop shell; false when it could not.

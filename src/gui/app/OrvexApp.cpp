@@ -4,6 +4,7 @@
 #include "core/settings/CurrentFolder.h"
 #include "core/settings/Language.h"
 #include "core/settings/WindowPlacement.h"
+#include "core/util/FileChangeLog.h"
 #include "core/util/Messages.h"
 #include "core/util/PathText.h"
 #include "core/util/StringTable.h"
@@ -20,6 +21,7 @@
 #include "gui/mainwnd/CMainFrame.h"
 #include "gui/mainwnd/COrvexView.h"
 #include "gui/mainwnd/ContinuousOutputCommands.h"
+#include "gui/mainwnd/ListExportCommands.h"
 #include "gui/mainwnd/PcAddressCommands.h"
 #include "gui/mainwnd/QtPcAddressDialogs.h"
 #include "gui/widgets/QtTranslation.h"
@@ -45,7 +47,8 @@ struct OrvexApp::Targets {
           environment(services, state, environmentDialogs), pcAddressDialogs(services.texts, &frame),
           pcAddress(services, pcAddressDialogs), output(services, state, view), launch(view, launcher),
           firmwareDialogs(services, &frame), firmware(services, state, view, firmwareDialogs),
-          commsetDialogs(services, &frame), commset(services, state, view, commsetDialogs) {}
+          commsetDialogs(services, &frame), commset(services, state, view, commsetDialogs),
+          exportList(services, state) {}
 
     AppCommands app;
     QtAddressDialogs addressDialogs;
@@ -60,6 +63,7 @@ struct OrvexApp::Targets {
     FirmwareCommands firmware;
     QtCommsetDialogs commsetDialogs;
     CommsetCommands commset;
+    ListExportCommands exportList;
 };
 
 OrvexApp::OrvexApp() : OrvexApp(Options{}) {}
@@ -117,8 +121,12 @@ bool OrvexApp::start(bool show) {
 
     m_links = std::make_unique<UdpLinkFactory>(*m_settings, m_messages, m_texts);
     m_firmwareLinks = std::make_unique<FirmwareLinkFactory>(m_texts);
+    m_changeLog = std::make_unique<FileChangeLog>(m_settings->changeLogFile(), [this](const std::string& path) {
+        m_messages.show(
+            Message{0, formatText(m_texts.text("LOG.cannotWrite"), {path}), MsgIcon::Warning, MsgButtons::Ok});
+    });
     m_services = std::make_unique<Services>(Services{*m_settings, m_messages, m_clock, *m_links, m_platform, m_waitUi,
-                                                     m_texts, m_files, m_printer, *m_firmwareLinks});
+                                                     m_texts, m_files, m_printer, *m_firmwareLinks, *m_changeLog});
     m_launcher = std::make_unique<Launcher>(*m_services, m_state);
 
     m_frame = std::make_unique<CMainFrame>(m_texts, m_languageIndex, *m_settings, m_platform);
@@ -133,7 +141,7 @@ bool OrvexApp::start(bool show) {
     m_targets = std::make_unique<Targets>(*m_services, m_state, m_document, *m_frame, *m_view, *m_launcher);
     for (CommandTarget* target : std::initializer_list<CommandTarget*>{
              &m_targets->app, m_view, &m_targets->address, &m_targets->environment, &m_targets->pcAddress,
-             &m_targets->output, &m_targets->launch, &m_targets->firmware, &m_targets->commset})
+             &m_targets->output, &m_targets->launch, &m_targets->firmware, &m_targets->commset, &m_targets->exportList})
         m_frame->addTarget(target);
     // The tool bar and the menus follow the selected unit at once, not at the next idle update.
     QObject::connect(m_view, &COrvexView::selectedUnitChanged, m_frame.get(), &CMainFrame::updateCommandUi);

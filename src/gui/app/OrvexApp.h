@@ -18,6 +18,7 @@ class QTranslator;
 namespace orvex {
 
 class CMainFrame;
+class FileChangeLog;
 class FirmwareLinks;
 class COrvexView;
 class Launcher;
@@ -68,10 +69,11 @@ private:
     SteadyClock m_clock;
     std::unique_ptr<LinkFactory> m_links;
     std::unique_ptr<FirmwareLinks> m_firmwareLinks;
+    std::unique_ptr<FileChangeLog> m_changeLog;
     GuiPlatform m_platform;
     GuiWaitUi m_waitUi;
     QtFileChooser m_files;
-    QtPrinter m_printer;
+    QtPrinter m_printer{m_texts};
     RunState m_state;
     COrvexDoc m_document{m_state.units};
     std::unique_ptr<Services> m_services;

@@ -44,7 +44,28 @@ std::optional<std::string> QtFileChooser::saveFile(const FileChoice& choice) {
     QString start = toQString(choice.folder);
     if (!choice.fileName.empty())
         start = start.isEmpty() ? toQString(choice.fileName) : start + QLatin1Char('/') + toQString(choice.fileName);
-    return chosen(QFileDialog::getSaveFileName(owner(), QString(), start, filterText(choice.filters)));
+    QFileDialog dialog(owner(), QString(), start, filterText(choice.filters));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension gets the first file type's ("*.cfg": "cfg"); an existing
+    // file is replaced only after the chooser's question.
+    dialog.setDefaultSuffix(defaultSuffix(choice.filters));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return chosen(dialog.selectedFiles().constFirst());
+}
+
+QString QtFileChooser::defaultSuffix(const std::vector<FileTypeFilter>& filters) {
+    if (filters.empty())
+        return {};
+    const QString pattern = toQString(filters.front().pattern);
+    // One plain "*.ext" pattern gives its extension; "*.*" and lists give none.
+    const QString suffix = pattern.mid(2);
+    if (!pattern.startsWith(QStringLiteral("*.")) || suffix.isEmpty() || suffix.contains(QLatin1Char('*')) ||
+        suffix.contains(QLatin1Char(';')) || suffix.contains(QLatin1Char(' ')))
+        return {};
+    return suffix;
 }
 
 } // namespace orvex

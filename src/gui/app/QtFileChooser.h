@@ -16,6 +16,9 @@ public:
 
     // The chooser's filter text for a file-type list ("All(*.*);;Text(*.txt)").
     static QString filterText(const std::vector<FileTypeFilter>& filters);
+    // The extension a save chooser adds to a name typed without one: the first file type's single
+    // "*.ext" pattern ("cfg"); empty for "*.*" and for lists of patterns.
+    static QString defaultSuffix(const std::vector<FileTypeFilter>& filters);
 
 private:
     QWidget* owner() const;

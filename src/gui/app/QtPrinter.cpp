@@ -1,42 +1,23 @@
 #include "gui/app/QtPrinter.h"
 
-#include "gui/widgets/QtText.h"
+#include "gui/app/PrintPreviewDlg.h"
 
-#include <QFontMetrics>
-#include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace orvex {
 
-namespace {
-constexpr int kLeft = 10, kTop = 10, kLineStep = 75;
-}
+QtPrinter::QtPrinter(const StringTable& texts)
+    : m_texts(texts), m_runPreview([](PrintPreviewDlg& preview) { return preview.exec() == QDialog::Accepted; }) {}
 
-QtPrinter::QtPrinter() = default;
 QtPrinter::~QtPrinter() = default;
 
-bool QtPrinter::choosePrinter() {
+PrintOutcome QtPrinter::printPage(const std::vector<std::string>& lines) {
     if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    QPrintDialog dialog(m_printer.get(), m_parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-bool QtPrinter::printPage(const std::vector<std::string>& lines) {
-    if (!m_printer)
-        return false;
-    QPainter painter;
-    if (!painter.begin(m_printer.get()))
-        return false;
-    // The positions are those of the top of each line; Qt draws text from its baseline.
-    const int ascent = painter.fontMetrics().ascent();
-    int y = kTop;
-    for (const std::string& line : lines) {
-        painter.drawText(kLeft, y + ascent, toQString(line));
-        y += kLineStep;
-    }
-    return painter.end();
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    PrintPreviewDlg preview(*m_printer, lines, m_texts, m_parent);
+    if (!m_runPreview(preview))
+        return {PrintEnd::Cancelled, {}};
+    return preview.outcome();
 }
 
 } // namespace orvex

@@ -40,8 +40,10 @@ constexpr const char* kGroupSearch = "D140.group_search";
 constexpr const char* kGroupLaunch = "D140.group_app";
 constexpr const char* kGroupOption = "D140.group_change";
 constexpr const char* kGroupLanguage = "D140.group_language";
+constexpr const char* kGroupFast = "D140.group_fast";
 
 constexpr int kLanguageCombo = 1020;
+constexpr int kFastSearchBox = 1170;
 constexpr int kPathEditMinWidth = 240;
 
 // Both converter rows carry the one search box; its toggle is handled once, on COM1.
@@ -164,6 +166,13 @@ void EnvironmentSettingDlg::buildUi() {
     m_language->addItem(QStringLiteral("English"));
     languageLayout->addWidget(m_language);
 
+    auto* fastGroup = new QGroupBox(text(kGroupFast));
+    auto* fastLayout = new QHBoxLayout(fastGroup);
+    m_fastSearch = new QCheckBox(text(controlKey(kFastSearchBox)), fastGroup);
+    m_fastSearch->setObjectName(objectId(kFastSearchBox));
+    m_fastSearch->setToolTip(text(controlKey(kFastSearchBox) + ".tip"));
+    fastLayout->addWidget(m_fastSearch);
+
     auto* ok = new QPushButton(text(controlKey(1)));
     ok->setObjectName(objectId(1));
     ok->setDefault(true);
@@ -175,6 +184,7 @@ void EnvironmentSettingDlg::buildUi() {
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(languageGroup);
+    bottom->addWidget(fastGroup);
     bottom->addStretch(1);
     bottom->addWidget(ok, 0, Qt::AlignBottom);
     bottom->addWidget(cancel, 0, Qt::AlignBottom);
@@ -197,7 +207,7 @@ void EnvironmentSettingDlg::buildUi() {
         for (QWidget* x : std::initializer_list<QWidget*>{w.path, w.browse, w.defaults, w.option})
             chain(x);
     }
-    for (QWidget* x : std::initializer_list<QWidget*>{m_language, ok, cancel})
+    for (QWidget* x : std::initializer_list<QWidget*>{m_language, m_fastSearch, ok, cancel})
         chain(x);
 }
 
@@ -228,6 +238,7 @@ void EnvironmentSettingDlg::showValues() {
         w.path->setCursorPosition(0);
     }
     m_language->setCurrentIndex(m_model.openingLanguage());
+    m_fastSearch->setChecked(rec.fastSearch == 1);
 }
 
 void EnvironmentSettingDlg::connectControls() {
@@ -248,6 +259,7 @@ void EnvironmentSettingDlg::connectControls() {
         connect(w.browse, &QPushButton::clicked, this, [this, row] { browse(row); });
     }
     connect(m_language, &QComboBox::currentIndexChanged, this, [this](int index) { m_model.setLanguage(index); });
+    connect(m_fastSearch, &QCheckBox::toggled, this, [this](bool on) { m_model.setFastSearch(on); });
 }
 
 void EnvironmentSettingDlg::updateWidgets() {
@@ -292,6 +304,7 @@ void EnvironmentSettingDlg::accept() {
         m_model.setPath(info.row, w.path->text().toStdString());
     }
     m_model.setLanguage(m_language->currentIndex());
+    m_model.setFastSearch(m_fastSearch->isChecked());
     m_result = m_model.confirmedRecord();
     QDialog::accept();
 }

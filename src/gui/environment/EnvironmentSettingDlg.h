@@ -19,7 +19,8 @@ class QScrollArea;
 namespace orvex {
 
 // Dialog 140 "環境設定": per unit family the search switch, the tool to launch and whether
-// launching offers to hand over the communication settings; and the language of the next start.
+// launching offers to hand over the communication settings; the language of the next start; and
+// whether the search is the fast one (box 1170).
 // Values in: a copy of the application's record. Values out: record() after OK.
 class EnvironmentSettingDlg : public QDialog {
     Q_OBJECT
@@ -68,6 +69,7 @@ private:
     EnvironmentSettings m_result;
     std::array<RowWidgets, kEnvRowCount> m_rows{};
     QComboBox* m_language = nullptr;
+    QCheckBox* m_fastSearch = nullptr;
     QScrollArea* m_scroll = nullptr;
     OpenCheck m_openCheck;
 };

@@ -121,7 +121,7 @@ void CMainFrame::buildMenu() {
     };
 
     QMenu* file = popup(bar, "M128.P0");
-    items(file, {cmdid::SaveSettings, cmdid::WriteSettings, cmdid::Print, 0, cmdid::Exit});
+    items(file, {cmdid::SaveSettings, cmdid::WriteSettings, cmdid::Print, 0, cmdid::ExportList, 0, cmdid::Exit});
     QMenu* search = popup(bar, "M128.P1");
     items(search, {cmdid::Search});
     m_actions[cmdid::Search]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));

@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace orvex {
@@ -151,6 +153,27 @@ void COrvexView::refill() {
         items << item;
     }
     addTopLevelItems(items);
+    markConflicts();
+}
+
+void COrvexView::markConflicts() {
+    m_conflicts = findAddressConflicts(m_state.units, m_searchNetwork);
+    if (m_conflicts.empty())
+        return;
+    const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (const AddressConflict& c : m_conflicts) {
+        QTreeWidgetItem* item = topLevelItem(c.index);
+        if (!item)
+            continue;
+        // Unit names come from the network: the tip is plain text, never read as markup.
+        const QString tip = QString::fromStdString(conflictTip(m_state.units, c, m_searchNetwork, m_services.texts));
+        const QString richTip = Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal);
+        item->setIcon(0, icon);
+        for (int pos = 0; pos < columnCount(); ++pos) {
+            item->setToolTip(pos, richTip);
+            item->setData(pos, Qt::AccessibleDescriptionRole, tip);
+        }
+    }
 }
 
 bool COrvexView::handlesCommand(int id) const {
@@ -184,12 +207,16 @@ void COrvexView::runCommand(int id) {
 
 void COrvexView::runSearch() {
     clearRows();
+    m_conflicts.clear();
     searchUnits(m_services, m_state, *this);
+    m_searchNetwork = searchNetwork(m_services, m_state);
+    markConflicts();
 }
 
 void COrvexView::clearList() {
     clearRows();
     m_state.units.clearUnits();
+    m_conflicts.clear();
 }
 
 bool COrvexView::columnChecked(int commandId) const {

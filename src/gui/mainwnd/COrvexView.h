@@ -2,6 +2,7 @@
 #include "core/commands/CommandRouter.h"
 #include "core/commands/CommandTarget.h"
 #include "core/commands/UnitSelection.h"
+#include "core/list/AddressConflicts.h"
 #include "core/list/ListLayout.h"
 #include "core/protocol/UnitSink.h"
 
@@ -23,7 +24,10 @@ struct UnitRecord;
 // own commands: clear (32776), search (32779, 32778) and the column switches (32783 .. 32791).
 // Its context menu (menu 146) with the recently launched tools of `recent`, the converter's menu
 // 157 (COM1 or COM2) and the double-click go through the router. The selection mark stays on the
-// row last clicked: a click below the rows or a Ctrl+click on the marked row keeps it.
+// row last clicked: a click below the rows or a Ctrl+click on the marked row keeps it. After a
+// search, units with an address conflict (an IP address shared with another listed unit, one of
+// the PC's addresses, or outside the subnet of the search's adapter) carry a warning icon in
+// their first cell and say why in the tooltip of their row.
 class COrvexView : public QTreeWidget, public UnitSelection, public UnitSink, public CommandTarget {
     Q_OBJECT
 public:
@@ -58,8 +62,10 @@ public:
     void sortByColumn(int position);
     // Command 32776 (clear list).
     void clearList();
-    // Rows from the unit list again, record i to row i.
+    // Rows from the unit list again, record i to row i, with their conflict marks.
     void refill();
+    // The conflicts the marks show, in row order (empty without any).
+    const std::vector<AddressConflict>& conflicts() const { return m_conflicts; }
 
     const ListLayout& layout() const { return m_layout; }
     bool sortAscendingNext() const { return m_sortAscendingNext; }
@@ -99,6 +105,8 @@ private:
     void buildColumns(const std::array<int, column::Count>& keepWidths);
     void runSearch();
     void fillItem(QTreeWidgetItem* item, const UnitRecord& record) const;
+    // Marks the rows of the units with an address conflict, from the network of the last search.
+    void markConflicts();
     QAction* addCommand(QMenu* menu, int id, const QString& text);
     QString text(const std::string& key) const;
 
@@ -107,6 +115,8 @@ private:
     CommandRouter& m_router;
     const LaunchState& m_recent;
     ListLayout m_layout;
+    SearchNetwork m_searchNetwork; // what the last search went through
+    std::vector<AddressConflict> m_conflicts;
     int m_sortColumn = -1;
     bool m_sortAscendingNext = true;
     bool m_layoutBuilt = false;

@@ -258,7 +258,8 @@ TEST_F(CommsetCommand, EveryFamilyWritesWithItsFrameLetterAndWaitLetter) {
         SCOPED_TRACE(std::string("model code ") + static_cast<char>(c.code));
         fake = std::make_unique<FakeServices>();
         dialogs = {};
-        dialogs.steps = {{[](CommSettings& s) { s.localPort = 9555; }, End::Ok}};
+        // Both fields of the port pair: the QM9 dialog writes its one port into both.
+        dialogs.steps = {{[](CommSettings& s) { s.serverPort = s.localPort = 9555; }, End::Ok}};
         // The tool's own write request read back first (a bound socket): dropped, not a failure.
         const Bytes echo = {0x88, c.letter, 0x00, 0x02};
         EXPECT_TRUE(run(c.code, c.firmware, {{0, echo}, {0, {0x88, c.reply, 0x00}}}).succeeded());

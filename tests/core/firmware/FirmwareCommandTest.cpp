@@ -260,8 +260,8 @@ TEST_F(FirmwareCommandTest, FtpFailuresSendNoStartRequest) {
             std::vector<bool> cursorAtShow;
         } probe(fake.waitUi, fake.messages);
         const Services services{
-            fake.settings,       probe,      fake.clock,   fake.links,        fake.platform, fake.waitUi,
-            fake.services.texts, fake.files, fake.printer, fake.firmwareLinks};
+            fake.settings,       probe,      fake.clock,   fake.links,         fake.platform, fake.waitUi,
+            fake.services.texts, fake.files, fake.printer, fake.firmwareLinks, fake.changeLog};
         EXPECT_EQ(runFirmwareUpdate(services, state, &unit, dialogs).end, FirmwareEnd::FtpFailed);
         EXPECT_EQ(probe.cursorAtShow, std::vector<bool>(c.messages.size(), false));
         EXPECT_EQ(fake.messages.numbers(), c.messages);

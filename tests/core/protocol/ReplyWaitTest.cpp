@@ -29,14 +29,17 @@ StringTable makeTexts() {
 class ReplyWait : public ::testing::Test {
 protected:
     // Runs the wait for `letter` over a scripted link, recording when each datagram was collected.
-    int run(std::uint8_t letter, std::deque<ScriptedDatagram> script) {
+    int run(std::uint8_t letter, std::deque<ScriptedDatagram> script, Intake intake = Intake::OnePerPause) {
         fake.links.script(std::move(script));
         link = fake.links.create();
         begin = fake.clock.tickCount();
-        return waitReply(services, *link, letter, [&](std::span<const std::uint8_t> d) {
-            collected.push_back(Bytes(d.begin(), d.end()));
-            collectedAt.push_back(fake.clock.tickCount() - begin);
-        });
+        return waitReply(
+            services, *link, letter,
+            [&](std::span<const std::uint8_t> d) {
+                collected.push_back(Bytes(d.begin(), d.end()));
+                collectedAt.push_back(fake.clock.tickCount() - begin);
+            },
+            0, intake);
     }
     std::uint32_t elapsed() { return fake.clock.tickCount() - begin; }
 
@@ -90,6 +93,66 @@ TEST_F(ReplyWait, OneDatagramPerPause) {
     EXPECT_EQ(run('@', {{0, kSearchReply}, {0, kSearchReply}, {0, kSearchReply}, {0, kSearchReply}}), 0);
     EXPECT_EQ(collectedAt, (std::vector<std::uint32_t>{0, 100, 200, 300}));
     EXPECT_EQ(elapsed(), 2300u);
+}
+
+// The fast search's intake: each poll takes in every datagram already queued, each on its own and
+// each restarting the quiet period, so replies that arrive together cost one pause, not one each.
+TEST_F(ReplyWait, AllQueuedIntakeTakesEveryWaitingDatagramAtEachPoll) {
+    const Bytes request = {0x88, '@', 0x00};
+    const Bytes junk = {0x01, 0x02};
+    struct Case {
+        const char* what;
+        std::deque<ScriptedDatagram> script;
+        std::vector<std::uint32_t> collectedAt;
+        std::uint32_t endsAt;
+    };
+    const std::vector<Case> cases = {
+        {"four together",
+         {{0, kSearchReply}, {0, kSearchReply}, {0, kSearchReply}, {0, kSearchReply}},
+         {0, 0, 0, 0},
+         2000},
+        {"arrivals between polls wait for the next one",
+         {{0, kSearchReply}, {50, kSearchReply}, {50, kSearchReply}, {150, kSearchReply}},
+         {0, 100, 100, 200},
+         2200},
+        {"a late pair restarts the quiet period",
+         {{0, kSearchReply}, {1900, kSearchReply}, {1900, kSearchReply}},
+         {0, 1900, 1900},
+         3900},
+        {"requests read back and junk are passed over in the drain",
+         {{0, request}, {0, kSearchReply}, {0, junk}, {0, request}, {0, kSearchReply}},
+         {0, 0},
+         2000},
+        {"a receive error ends the wait at once", {{0, kSearchReply}, {0, {}, true}, {0, kSearchReply}}, {0}, 0},
+    };
+    for (const Case& c : cases) {
+        collected.clear();
+        collectedAt.clear();
+        fake.clock.pauses = 0;
+        EXPECT_EQ(run('@', c.script, Intake::AllQueued), 0) << c.what;
+        EXPECT_EQ(collectedAt, c.collectedAt) << c.what;
+        EXPECT_EQ(elapsed(), c.endsAt) << c.what;
+        EXPECT_EQ(fake.clock.pauses, static_cast<int>(c.endsAt / kPollPauseMs)) << c.what;
+    }
+}
+
+TEST_F(ReplyWait, AllQueuedIntakeIsBoundedPerPollAndHeedsAStop) {
+    // A flood larger than one poll's limit: the rest is taken in at the next poll.
+    std::deque<ScriptedDatagram> flood(kIntakeLimit + 5, ScriptedDatagram{0, kSearchReply});
+    EXPECT_EQ(run('@', flood, Intake::AllQueued), 0);
+    ASSERT_EQ(collectedAt.size(), static_cast<std::size_t>(kIntakeLimit + 5));
+    EXPECT_EQ(collectedAt[kIntakeLimit - 1], 0u);
+    EXPECT_EQ(collectedAt[kIntakeLimit], 100u);
+    EXPECT_EQ(elapsed(), 2100u);
+
+    // A stop is asked before every receive, also inside a drain.
+    collected.clear();
+    fake.waitUi = test::RecordingWaitUi{};
+    fake.waitUi.stop = [&] { return collected.size() == 2; };
+    EXPECT_EQ(run('@', {{0, kSearchReply}, {0, kSearchReply}, {0, kSearchReply}}, Intake::AllQueued), 0);
+    EXPECT_EQ(collected.size(), 2u);
+    ASSERT_EQ(fake.waitUi.ends.size(), 1u);
+    EXPECT_TRUE(fake.waitUi.ends[0].stopped);
 }
 
 TEST_F(ReplyWait, CollectorGetsTheDatagramAsReceived) {

@@ -250,6 +250,37 @@ TEST_F(SearchUnits, BroadcastListsAcceptedNewUnitsInOrder) {
     EXPECT_TRUE(fake.messages.shown.empty());
 }
 
+// 250 units answering at once: the normal search takes them in one per pause (about 27 s), the
+// fast search in one poll, 2000 ms before the end; both list every unit, row by row, each painted.
+TEST_F(SearchUnits, FastSearchTakesInEveryQueuedReplyAtOnePoll) {
+    struct Case {
+        int fastSearch;
+        std::uint32_t endsAt;
+    };
+    for (const Case& c : {Case{0, 26900}, Case{1, 2000}}) {
+        state.env.fastSearch = c.fastSearch;
+        sink = RecordingSink{};
+        fake.waitUi = test::RecordingWaitUi{};
+        std::deque<test::ScriptedDatagram> replies;
+        for (int i = 0; i < 250; ++i) {
+            UnitRecord r;
+            r.macAddress = {0x02, 0, 0, 0, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)};
+            r.modelCode = 'Q';
+            r.ipAddress = 0x0A010000u + static_cast<std::uint32_t>(i + 1);
+            replies.push_back({0, encodeSearchReply(r, 0)});
+        }
+        fake.links.script(std::move(replies));
+        const std::uint32_t begin = fake.clock.tickCount();
+        ASSERT_TRUE(searchUnits(fake.services, state, sink));
+        EXPECT_EQ(fake.clock.tickCount() - begin, c.endsAt) << c.fastSearch;
+        ASSERT_EQ(state.units.unitCount(), 250) << c.fastSearch;
+        EXPECT_EQ(sink.rows, state.units.records()) << c.fastSearch;
+        EXPECT_EQ(state.units.unitAt(249)->macAddress[5], 249) << c.fastSearch;
+        // A repaint after every row, besides the one of every poll.
+        EXPECT_GE(fake.waitUi.repaints, 250) << c.fastSearch;
+    }
+}
+
 TEST_F(SearchUnits, DatagramsWaitingBeforeTheRequestAreNotListed) {
     fake.links.script({{0, unitReply(7, 'Q', "stale"), false, true}, {100, unitReply(8, 'Q', "fresh")}});
     ASSERT_TRUE(searchUnits(fake.services, state, sink));

@@ -12,6 +12,7 @@ TEST(LoadEnvironment, FreshStoreGivesTheDefaults) {
     EnvironmentSettings env;
     loadEnvironment(store, env);
     EXPECT_EQ(env.language, 0);
+    EXPECT_EQ(env.fastSearch, 0) << "the fast search is opted into";
     for (const EnvRowInfo& info : environmentRows()) {
         const EnvRowValues& row = env[info.row];
         const EnvRowInfo& switchOwner = info.searchKey.name ? info : environmentRow(EnvRow::ChgCom1);
@@ -31,6 +32,7 @@ TEST(LoadEnvironment, StoredValuesWithLaunchPathsFromTheToolPaths) {
     MemorySettingsStore store;
     store.writeInt("Enviroment", "Filter CHG", 0);
     store.writeInt("Enviroment", "Language", 1);
+    store.writeInt("Enviroment", "FastSearch", 1);
     store.writeInt("Enviroment", "Lgm Option", 1);
     store.writeInt("Enviroment", "SQ2 Option", 1);
     store.writeInt("Enviroment", "Hv Option", 0);
@@ -39,6 +41,7 @@ TEST(LoadEnvironment, StoredValuesWithLaunchPathsFromTheToolPaths) {
     EnvironmentSettings env;
     loadEnvironment(store, env);
     EXPECT_EQ(env.language, 1);
+    EXPECT_EQ(env.fastSearch, 1);
     EXPECT_EQ(env[EnvRow::ChgCom1].search, 0);
     EXPECT_EQ(env[EnvRow::ChgCom2].search, 0) << "COM2 shares the COM1 switch";
     EXPECT_EQ(env[EnvRow::Logmini].changeSettings, 0);
@@ -57,9 +60,11 @@ TEST(SaveEnvironment, WritesEveryValueExactlyOnceAndLoadsBack) {
     env[EnvRow::Kz300].launchPath = "/opt/kz/KZSTUDIO.exe";
     env[EnvRow::Ampo].search = 0;
     env[EnvRow::JdK4].changeSettings = 1;
+    env.fastSearch = 1;
     saveEnvironment(store, env);
 
     EXPECT_EQ(store.writeCount("Enviroment", "Language"), 1);
+    EXPECT_EQ(store.writeCount("Enviroment", "FastSearch"), 1);
     for (const EnvRowInfo& info : environmentRows()) {
         if (info.searchKey.name) {
             EXPECT_EQ(store.writeCount("Enviroment", info.searchKey.name), 1) << info.searchKey.name;

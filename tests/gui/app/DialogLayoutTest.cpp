@@ -1,8 +1,11 @@
 // How the dialogs look, in both languages, offscreen with the real language modules: every text
 // shows whole, no two controls overlap, the address boxes are narrow. Each dialog is also written
 // as a PNG into the build folder (screenshots/), for a person to look at.
+#include "EnvGuard.h"
 #include "FakeServices.h"
 #include "ListTestTexts.h"
+#include "TempDir.h"
+#include "core/commset/ConverterForm.h"
 #include "core/environment/EnvironmentDialogModel.h"
 #include "core/settings/EnvironmentSettings.h"
 #include "core/settings/PcAddressSettings.h"
@@ -11,6 +14,10 @@
 #include "gui/address/IpSetDialogs.h"
 #include "gui/address/MacDlg.h"
 #include "gui/app/QtMessages.h"
+#include "gui/commset/CommsetDialogTable.h"
+#include "gui/commset/QM9CNX2CommOptionDlg.h"
+#include "gui/commset/QM9CNX2CommSetDlg.h"
+#include "gui/commset/QM9CNX2IpNumSetDlg.h"
 #include "gui/environment/EnvironmentSettingDlg.h"
 #include "gui/mainwnd/DirectedSearchDialog.h"
 #include "gui/widgets/Ipv4Edit.h"
@@ -21,18 +28,24 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,6 +179,42 @@ TEST(DialogLayout, DirectedSearchDialog) {
     }
 }
 
+// The signal converter's dialog 153, both tabs, with the delay-loop box shown (its pictures come
+// from gui_commset_test).
+TEST(DialogLayout, ConverterSettingsDialog) {
+    test::TempDir handoff;
+    test::EnvGuard handoffDir("ORVEX_HANDOFF_DIR", handoff.path().string());
+#ifndef _WIN32 // elsewhere the service file lies in the hand-off folder, here the test's own
+    std::filesystem::create_directories(converterServiceFile().parent_path());
+    std::ofstream(converterServiceFile()) << "";
+#endif
+    for (Language& language : languages()) {
+        test::FakeServices fake;
+        const Services services = fake.withTexts(language.texts);
+        const CommsetDialogRow* row = commsetDialogRow(153);
+        ASSERT_NE(row, nullptr);
+        UnitRecord unit;
+        unit.modelCode = '@';
+        unit.firmwareVersion = {1, 3};
+        CommSettings record;
+        record.modelCode = '@';
+        record.serverPort = 32767;
+        record.receiveTimeout = 60000;
+        record.protocolFlags2 = 0x81; // COM2 on Modbus ASCII: the red hint
+        record.receiveTimeout2 = 60100;
+        std::unique_ptr<CommsetDialog> dialog = row->create(record, unit, services, nullptr);
+        dialog->show();
+        for (int tab : {0, 1}) {
+            dialog->findChild<QTabBar*>(QStringLiteral("c1084"))->setCurrentIndex(tab);
+            QApplication::processEvents();
+            expectTidy(*dialog, "converter-settings-153-com" + std::to_string(tab + 1) + "-" + language.name);
+        }
+#ifndef _WIN32
+        EXPECT_TRUE(dialog->findChild<QLineEdit*>(QStringLiteral("c1073"))->isVisible()) << language.name;
+#endif
+    }
+}
+
 TEST(DialogLayout, EnvironmentDialog) {
     for (Language& language : languages()) {
         test::FakeServices fake;
@@ -178,6 +227,87 @@ TEST(DialogLayout, EnvironmentDialog) {
         expectTidy(dialog, name);
         ASSERT_NE(dialog.findChild<QPushButton*>(QStringLiteral("c1")), nullptr);
         ASSERT_NE(dialog.findChild<QPushButton*>(QStringLiteral("c2")), nullptr);
+    }
+}
+
+TEST(DialogLayout, Qm9SettingsDialogs) {
+    for (Language& language : languages()) {
+        test::FakeServices fake;
+        const Services services = fake.withTexts(language.texts);
+        UnitRecord unit;
+        unit.modelCode = 'S';
+        CommSettings server;
+        server.modelCode = 'S';
+        server.peerAddress = 0xC0A80114u;
+        server.useUnitTable = 1;
+        server.unitEnabledBits[0] = 0x05;
+        server.unitEeBits[0] = 0x02;
+        for (std::size_t k = 0; k < kUnitPortCount; ++k) {
+            server.unitAddress[k] = 0xC0A8FF00u + static_cast<std::uint32_t>(200 + k);
+            server.unitPort[k] = static_cast<std::int32_t>(65000 + k);
+        }
+        CommSettings udpGeneral = server;
+        udpGeneral.protocolFlags = 0x81;
+        udpGeneral.connectionFlags = 0x81;
+        CommSettings client = server;
+        client.connectionFlags = 0x01;
+
+        const std::string suffix = std::string("-") + language.name;
+        QM9CNX2CommSetDlg tcpServer(server, unit, services);
+        show(tcpServer, "qm9-settings-180-tcp-server" + suffix);
+        expectTidy(tcpServer, "qm9-settings-180-tcp-server" + suffix);
+        QM9CNX2CommSetDlg udp(udpGeneral, unit, services);
+        show(udp, "qm9-settings-180-udp-general" + suffix);
+        expectTidy(udp, "qm9-settings-180-udp-general" + suffix);
+
+        for (const auto& [record, name] : {std::pair{&client, "qm9-options-182" + suffix},
+                                           std::pair{&server, "qm9-options-182-table-off" + suffix}}) {
+            QM9CNX2CommOptionDlg options(*record, language.texts, fake.messages);
+            show(options, name);
+            expectTidy(options, name);
+            // Every heading of the unit table shows whole.
+            auto* table = options.findChild<QTableWidget*>(QStringLiteral("c1124"));
+            ASSERT_NE(table, nullptr);
+            for (int c = 0; c < table->columnCount(); ++c)
+                EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c)) << name << c;
+        }
+
+        QM9CNX2IpNumSetDlg unitNumber(client, 19, language.texts, fake.messages);
+        show(unitNumber, "qm9-unit-number-188" + suffix);
+        expectTidy(unitNumber, "qm9-unit-number-188" + suffix);
+    }
+}
+
+// The settings dialogs of the JD-K4, the PX8N-NU and the PX5N meters, made through the dialog
+// table (their pictures come from gui_commset_test, screenshots/commset/).
+TEST(DialogLayout, MeterSettingsDialogs) {
+    struct Shot {
+        int dialogId;
+        std::uint8_t code;
+        const char* name;
+    };
+    const Shot shots[] = {{175, 'T', "jdk4-settings-175"},
+                          {187, 'U', "px8n-settings-187"},
+                          {189, 'X', "px5n-a-settings-189"},
+                          {189, 'Y', "px5n-y-settings-189"}};
+    for (Language& language : languages()) {
+        test::FakeServices fake;
+        const Services services = fake.withTexts(language.texts);
+        for (const Shot& shot : shots) {
+            const CommsetDialogRow* row = commsetDialogRow(shot.dialogId);
+            ASSERT_NE(row, nullptr) << shot.dialogId;
+            UnitRecord unit;
+            unit.modelCode = shot.code;
+            CommSettings record;
+            record.modelCode = shot.code;
+            record.ipAddress = 0xC0A80114u;
+            record.peerAddress = 0xC0A8010Au;
+            record.outputContent = 7; // the JD-K4's longest output content
+            std::unique_ptr<CommsetDialog> dialog = row->create(record, unit, services, nullptr);
+            dialog->show();
+            QApplication::processEvents();
+            expectTidy(*dialog, std::string(shot.name) + "-" + language.name);
+        }
     }
 }
 

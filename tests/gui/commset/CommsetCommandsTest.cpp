@@ -1,7 +1,10 @@
 // Command 32795 (communication settings) in the main window: its routing, its enable rule over
-// the dialog table, and the dialogs' runner for ids without a dialog.
+// the dialog table, and the dialogs' runner for ids without a dialog. Commands 32796, 32797 and
+// 32798 (settings data files and the page): rule C and their routing to the core commands.
 #include "gui/commset/CommsetCommands.h"
 #include "FakeServices.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 #include "core/commands/CommandIds.h"
 #include "core/commset/CommsetFamilies.h"
 #include "core/commset/SettingsUnitSide.h"
@@ -86,6 +89,57 @@ TEST_F(CommsetCommandsTest, RunsTheCommandOnTheSelectedUnit) {
     commands.runCommand(cmdid::CommSettings);
     EXPECT_EQ(dialogs.opened, (std::vector<int>{189}));
     EXPECT_EQ(fake.links.log.sent.size(), 1u); // cancelled: no write
+}
+
+TEST_F(CommsetCommandsTest, SettingsFileCommandsFollowRuleC) {
+    CommsetCommands commands(fake.services, state, selection, dialogs);
+    const int ids[] = {cmdid::SaveSettings, cmdid::WriteSettings, cmdid::Print};
+    for (int id : ids) {
+        EXPECT_TRUE(commands.handlesCommand(id));
+        EXPECT_FALSE(commands.commandEnabled(id)) << "no selection " << id;
+    }
+    for (const char* c = "%-@TSQRUXY$"; *c; ++c) {
+        const UnitRecord unit = unitOf(static_cast<std::uint8_t>(*c));
+        selection.unit = &unit;
+        const bool withFile = *c == '%' || *c == '-' || *c == '@';
+        for (int id : ids) {
+            EXPECT_EQ(commands.commandEnabled(id), withFile) << *c << " " << id;
+            if (!withFile)
+                commands.runCommand(id); // disabled: nothing happens
+        }
+    }
+    EXPECT_EQ(fake.links.log.opened, 0);
+    EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+TEST_F(CommsetCommandsTest, SettingsFileCommandsRunOnTheSelectedUnit) {
+    CommsetCommands commands(fake.services, state, selection, dialogs);
+    test::TempDir dir;
+    const UnitRecord unit = unitOf('-');
+    selection.unit = &unit;
+    CommSettings held;
+    static_cast<UnitRecord&>(held) = unit;
+    const CommsetFamily& family = *commsetFamilyFor('-');
+    auto answerRead = [&] { fake.links.script({{0, encodeSettingsReply(family, held, 0xD2)}}); };
+
+    answerRead();
+    fake.files.answers = {(dir / "rz.cfg").string()};
+    commands.runCommand(cmdid::SaveSettings);
+    const std::string saved = test::readAll(dir / "rz.cfg");
+    EXPECT_EQ(saved.substr(0, 7), "QMY_ETC");
+    EXPECT_EQ(saved.size(), 12u + 480u);
+
+    fake.files.answers = {(dir / "rz.cfg").string()};
+    fake.links.script({{0, {0x88, 0xD3, 0x00}}});
+    commands.runCommand(cmdid::WriteSettings);
+    ASSERT_EQ(fake.links.log.sent.size(), 2u);
+    EXPECT_EQ(fake.links.log.sent[1].bytes, std::vector<std::uint8_t>(saved.begin() + 12, saved.end()));
+
+    answerRead();
+    commands.runCommand(cmdid::Print);
+    ASSERT_EQ(fake.printer.pages.size(), 1u);
+    EXPECT_EQ(fake.printer.pages[0][1], "Type:RZ Ethernet Cassete");
+    EXPECT_EQ(fake.messages.numbers(), (std::vector<int>{61205, 10124}));
 }
 
 TEST(QtCommsetDialogs, AnIdWithoutADialogEndsAsCancelled) {

@@ -431,6 +431,34 @@ TEST_F(EnvironmentDialogTest, OkWritesEveryKeyOnceAndTheRecordTakesEffect) {
     EXPECT_EQ(fake.settings.writeCount(kSec, "LangCheck"), 1);
 }
 
+// Box 1170 (fast search) shows the stored "FastSearch" and hands the operator's choice back on OK
+// only; the record then makes the next search the fast one.
+TEST_F(EnvironmentDialogTest, FastSearchBoxShowsAndSavesItsOwnKey) {
+    struct Case {
+        int stored;
+        bool click;
+        bool ok;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, false, true, 0}, {0, true, true, 1}, {1, false, true, 1}, {1, true, true, 0}, {0, true, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << c.click << c.ok);
+        fake.settings.writeInt(kSec, "FastSearch", c.stored);
+        startUp();
+        runCommand([&](EnvironmentSettingDlg& dlg) {
+            QCheckBox* box = control<QCheckBox>(dlg, 1170);
+            EXPECT_EQ(box->isChecked(), c.stored == 1);
+            EXPECT_TRUE(box->isEnabled());
+            if (c.click)
+                box->click();
+            c.ok ? pressOk(dlg) : pressCancel(dlg);
+        });
+        EXPECT_EQ(state.env.fastSearch, c.expected);
+        EXPECT_EQ(fake.settings.getInt(kSec, "FastSearch", -7), c.expected);
+    }
+}
+
 TEST_F(EnvironmentDialogTest, CancelAndCloseWriteNothingButLangCheck) {
     startUp();
     const EnvironmentSettings loaded = state.env;

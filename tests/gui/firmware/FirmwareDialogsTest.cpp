@@ -305,8 +305,9 @@ TEST(FirmwareChoosers, TheFolderIsRememberedAcrossARestart) {
     auto runOnce = [&](std::optional<fs::path> choice) {
         test::FakeServices fake;
         UserSettingsStore store(settingsFile);
-        const Services services{store,       fake.messages,       fake.clock, fake.links,   fake.platform,
-                                fake.waitUi, fake.services.texts, fake.files, fake.printer, fake.firmwareLinks};
+        const Services services{store,         fake.messages,      fake.clock,          fake.links,
+                                fake.platform, fake.waitUi,        fake.services.texts, fake.files,
+                                fake.printer,  fake.firmwareLinks, fake.changeLog};
         RunState state;
         state.currentFolder = initialCurrentFolder(store, (dir / "exe" / "orvex").string());
         QtFirmwareDialogs dialogs(services, nullptr);

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace orvex {
@@ -213,6 +214,72 @@ TEST_F(ViewFixture, SearchCommandStoresTheFlagAndListsEachUnitOnce) {
     router.dispatch(cmdid::ClearList);
     EXPECT_EQ(view->topLevelItemCount(), 0);
     EXPECT_EQ(state.units.unitCount(), 0);
+}
+
+// After a search, units whose address conflicts carry the warning icon in their first cell and
+// the reasons as the tooltip of every cell; the marks follow their units through sorting and
+// column changes, and a search without conflicts marks nothing.
+TEST_F(ViewFixture, UnitsWithAddressConflictsAreMarkedAfterASearch) {
+    StringTable texts = listTexts();
+    texts.parse("CONFLICT.shared\tshared %1 with %2\nCONFLICT.pc\tpc %1\nCONFLICT.outside\toutside %1 of %2\n");
+    Services conflictServices = fake.withTexts(texts);
+    COrvexView list(conflictServices, state, recent, router);
+    router.target = &list;
+    fake.platform.addresses = {0x0A000064u}; // 10.0.0.100, delta's address
+    fake.platform.adapters = {{0x0A000001u, 0xFFFFFF00u}};
+    fake.platform.source = 0x0A000001u; // the broadcast leaves through 10.0.0.1/24
+
+    std::vector<UnitRecord> units = sampleUnits();                // alpha .20, beta .3, gamma 192.168.0.1, delta .100
+    units.push_back(makeUnit('Q', "<b>eps</b>", 0x0A000014u, 5)); // shares alpha's address
+    auto search = [&](const std::vector<UnitRecord>& answering) {
+        std::deque<test::ScriptedDatagram> replies;
+        for (const UnitRecord& r : answering)
+            replies.push_back({0, encodeSearchReply(r)});
+        fake.links.script(replies);
+        router.dispatch(cmdid::Search);
+    };
+    auto marks = [&] {
+        std::map<std::string, std::string> byName; // unit name -> tooltip of its row
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = list.topLevelItem(row);
+            const std::string tip = item->toolTip(0).toStdString();
+            EXPECT_EQ(item->icon(0).isNull(), tip.empty()) << row;
+            for (int pos = 1; pos < list.columnCount(); ++pos) {
+                EXPECT_EQ(item->toolTip(pos).toStdString(), tip) << row;
+                EXPECT_TRUE(item->icon(pos).isNull()) << row;
+            }
+            if (!tip.empty())
+                byName[state.units.unitAt(row)->nameBytes()] = tip;
+        }
+        return byName;
+    };
+    auto contains = [](const std::string& text, const char* part) { return text.find(part) != std::string::npos; };
+
+    search(units);
+    std::map<std::string, std::string> marked = marks();
+    ASSERT_EQ(marked.size(), 4u); // all but beta
+    EXPECT_TRUE(contains(marked["alpha"], "shared 10.0.0.20 with 00:C0:8F:12:34:05 (&lt;b&gt;eps&lt;/b&gt;)"))
+        << marked["alpha"];
+    EXPECT_TRUE(contains(marked["<b>eps</b>"], "shared 10.0.0.20 with 00:C0:8F:12:34:01 (alpha)"));
+    EXPECT_TRUE(contains(marked["delta"], "pc 10.0.0.100"));
+    EXPECT_TRUE(contains(marked["gamma"], "outside 192.168.0.1 of 10.0.0.0/24"));
+    EXPECT_FALSE(contains(marked["gamma"], "shared"));
+    EXPECT_EQ(list.conflicts().size(), 4u);
+
+    // Sorted, and with the unit-name column gone, the marks stay with their units.
+    list.sortByColumn(list.layout().position(column::Ip));
+    EXPECT_EQ(marks(), marked);
+    router.dispatch(cmdid::ColumnName);
+    EXPECT_EQ(marks(), marked);
+    router.dispatch(cmdid::ColumnName);
+
+    // A network without conflicts: nothing marked.
+    search({units[0], units[1]});
+    EXPECT_TRUE(marks().empty());
+    EXPECT_TRUE(list.conflicts().empty());
+    search(units);
+    router.dispatch(cmdid::ClearList);
+    EXPECT_TRUE(list.conflicts().empty());
 }
 
 TEST_F(ViewFixture, HeaderClicksSortAscendingThenDescendingKeepingRowsAndRecordsPaired) {
