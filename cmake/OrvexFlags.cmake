@@ -26,8 +26,10 @@ if(WIN32)
 endif()
 target_compile_definitions(orvex_flags INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
 if(ORVEX_SANITIZE)
+    # -O1 and line tables only, whatever the build type: the sanitizers' own advice, and half the
+    # compile time of -O2 -g with the instrumentation; reports still name file and line.
     target_compile_options(orvex_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                 -fno-sanitize-recover=undefined)
+                                                 -fno-sanitize-recover=undefined -O1 -g1)
     target_link_options(orvex_flags INTERFACE -fsanitize=address,undefined)
 endif()
 if(ORVEX_FUZZ)

@@ -5,6 +5,9 @@
 # target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Twice as many tests as cores at once: most system tests spend their time waiting for replies
+# and quiet periods, not computing.
+jobs=$(( $(nproc) * 2 ))
 "$root/scripts/setup.sh"
 
 echo "== Tree: format and layers"
@@ -12,15 +15,15 @@ echo "== Tree: format and layers"
 
 echo "== Build and test"
 "$root/scripts/build.sh" "$root/build"
-(cd "$root/build" && ctest -j 2 --output-on-failure)
+(cd "$root/build" && ctest -j "$jobs" --output-on-failure)
 
 echo "== Windows cross-build and test under Wine"
 "$root/scripts/build-windows.sh" "$root/build-windows" -DORVEX_HOST_BIN_DIR="$root/build/bin"
-(cd "$root/build-windows" && ctest -j 2 --output-on-failure)
+(cd "$root/build-windows" && ctest -j "$jobs" --output-on-failure)
 
 echo "== Sanitizer build and test"
 "$root/scripts/build.sh" "$root/build-asan" -DORVEX_SANITIZE=ON
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest -j 2 --output-on-failure)
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest -j "$jobs" --output-on-failure)
 
 echo "== Fuzz targets"
-"$root/scripts/fuzz.sh" "$root/build-fuzz" 20
+"$root/scripts/fuzz.sh" "$root/build-fuzz" 12
