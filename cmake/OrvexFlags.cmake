@@ -80,6 +80,9 @@ function(orvex_add_gtest)
         target_compile_definitions(${T_NAME} PRIVATE ORVEX_LANG_DIR="${ORVEX_LANG_DIR}")
         add_dependencies(${T_NAME} orvex_lang)
     endif()
+    # The test sources are compiled a few at a time, one translation unit per batch: GoogleTest's
+    # and Qt's headers are then read once a batch, not once a file (the build's largest cost).
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}" TIMEOUT 600)
     if(ORVEX_WINEPREFIX)
