@@ -247,8 +247,9 @@ TEST(CommsetGuiMeters, WindowAndCommandLineWriteTheSameFrames) {
              typeInto(d, 1152, QStringLiteral("12"));
              typeInto(d, 1151, QStringLiteral("8000"));
          },
-         R"({"operatingMode": 1, "protocolCode": 2, "continuousOutput": 1, "serverPort": 10001,
-             "stationNumber": 12, "outputRegister": 8000, "protocolFlags": 132, "connectionFlags": 0})"},
+         // What the dialog puts in by itself (iQSS mode's MC protocol and continuous output, the
+         // mode bytes 0x84 and 0) is left to the family's confirm column.
+         R"({"operatingMode": 1, "serverPort": 10001, "stationNumber": 12, "outputRegister": 8000})"},
         {"PX8N-NU",
          {0x02, 0x00, 0x00, 0x00, 0x75, 0x02},
          "D187",
@@ -258,8 +259,8 @@ TEST(CommsetGuiMeters, WindowAndCommandLineWriteTheSameFrames) {
              typeInto(d, 1105, QStringLiteral("2000"));
              typeInto(d, 1104, QStringLiteral("1500"));
          },
-         R"({"protocolFlags": 128, "connectionFlags": 0, "peerAddress": "10.0.0.7", "peerPort": 2000,
-             "localPort": 1500})"},
+         // connectionFlags 0 comes from the family's confirm column.
+         R"({"protocolFlags": 128, "peerAddress": "10.0.0.7", "peerPort": 2000, "localPort": 1500})"},
         {"PX5N-Y",
          {0x02, 0x00, 0x00, 0x00, 0x75, 0x03},
          "D189",

@@ -55,6 +55,8 @@ FAMILIES = {
 CONFIRMED = {
     "qm9_cnx2": {"baudCode": 0},
     "qm9_cpu": {"baudCode": 0, "serverPort": 9500},
+    # The JD-K4's dialog always writes the mode bytes 0x84 and 0.
+    "jd_k4": {"protocolFlags": 0x84, "connectionFlags": 0},
 }
 
 

@@ -82,4 +82,12 @@ std::optional<SettingsCheckFailure> checkAmpoSettings(const CommSettings& settin
     return checkAmpoForm(ampoForm(settings));
 }
 
+CommSettings confirmAmpoSettings(const CommSettings& settings, const UnitRecord& unit) {
+    CommSettings s = settings;
+    s.connectionFlags = 0;
+    s.modelCode = unit.modelCode;
+    s.dialogDone = 1;
+    return s;
+}
+
 } // namespace orvex

@@ -59,4 +59,9 @@ CommSettings ampoResult(const CommSettings& settings, const AmpoCommSetForm& for
 // The family check of the PX8N-NU ('U'): dialog 187's check on the record's values.
 std::optional<SettingsCheckFailure> checkAmpoSettings(const CommSettings& settings, const UnitRecord& unit);
 
+// The family's `confirm` column: what dialog 187 always hands back besides the operator's choices
+// (connectionFlags 0, dialogDone 1, the unit's modelCode). protocolFlags stays as given: its
+// protocol and communication mode are lists the operator sets. Applying it again changes nothing.
+CommSettings confirmAmpoSettings(const CommSettings& settings, const UnitRecord& unit);
+
 } // namespace orvex

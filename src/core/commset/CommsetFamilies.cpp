@@ -97,6 +97,7 @@ const CommsetFamily kCommsetDisplacement = {
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
     .check = &checkJdk4Settings,
+    .confirm = &confirmJdk4Settings,
 };
 
 const CommsetFamily kCommsetQm9Cassette = {
@@ -150,6 +151,7 @@ const CommsetFamily kCommsetPx8nNu = {
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('S'),
     .check = &checkAmpoSettings,
+    .confirm = &confirmAmpoSettings,
 };
 
 const CommsetFamily kCommsetPx5n = {
@@ -167,6 +169,7 @@ const CommsetFamily kCommsetPx5n = {
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
     .check = &checkPx5nSettings,
+    .confirm = &confirmPx5nSettings,
 };
 
 const CommsetFamily kCommsetPx5nY = {
@@ -184,6 +187,7 @@ const CommsetFamily kCommsetPx5nY = {
     .writeLetter = kWriteQ,
     .writeWaitLetter = kAlways('Q'),
     .check = &checkPx5nSettings,
+    .confirm = &confirmPx5nSettings,
     .customerWebPage = true,
 };
 

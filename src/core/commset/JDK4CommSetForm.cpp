@@ -69,6 +69,10 @@ JDK4CommSetForm jdk4Form(const CommSettings& s) {
     f.localPort = boxText(s.localPort);
     f.outputRegister = boxText(s.outputRegister);
     f.outputInterval = boxText(s.outputInterval);
+    if (f.operatingMode == kJdk4IqssMode) {
+        f.continuousOutput = true;
+        f.protocolEntry = kJdk4McEntry;
+    }
     return f;
 }
 
@@ -139,6 +143,10 @@ CommSettings jdk4Result(const CommSettings& settings, const JDK4CommSetForm& f, 
 
 std::optional<SettingsCheckFailure> checkJdk4Settings(const CommSettings& settings, const UnitRecord&) {
     return checkJdk4Form(jdk4Form(settings));
+}
+
+CommSettings confirmJdk4Settings(const CommSettings& settings, const UnitRecord& unit) {
+    return jdk4Result(settings, jdk4Form(settings), unit.modelCode);
 }
 
 } // namespace orvex

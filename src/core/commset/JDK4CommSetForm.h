@@ -50,7 +50,8 @@ inline constexpr int kJdk4McEntry = 0, kJdk4VorlinksEntry = 1;
 // List 1099's entry of a protocolCode (2 MC protocol, 0 VORLINKS); -1 for any other code.
 int jdk4ProtocolEntry(std::int32_t protocolCode);
 
-// The dialog's opening values for a record.
+// The dialog's opening values for a record, its mode rule applied: in iQSS mode continuous output
+// is on and list 1099 on the MC protocol, whatever the record holds.
 JDK4CommSetForm jdk4Form(const CommSettings& settings);
 
 // OK: the boxes hold unsigned numbers (in the dialog's order: 1107, 1152, 1109, 1105, 1104, 1151,
@@ -67,5 +68,10 @@ CommSettings jdk4Result(const CommSettings& settings, const JDK4CommSetForm& for
 
 // The family check of the JD-K4 ('T'): dialog 175's check on the record's values.
 std::optional<SettingsCheckFailure> checkJdk4Settings(const CommSettings& settings, const UnitRecord& unit);
+
+// The family's `confirm` column: the record as dialog 175 hands it back when OK is pressed on it
+// unchanged (protocolFlags 0x84, connectionFlags 0, the iQSS mode's continuous output and MC
+// protocol). Applying it again changes nothing.
+CommSettings confirmJdk4Settings(const CommSettings& settings, const UnitRecord& unit);
 
 } // namespace orvex

@@ -83,4 +83,8 @@ std::optional<SettingsCheckFailure> checkPx5nSettings(const CommSettings& settin
     return checkPx5nForm(px5nForm(settings));
 }
 
+CommSettings confirmPx5nSettings(const CommSettings& settings, const UnitRecord&) {
+    return px5nResult(settings, px5nForm(settings));
+}
+
 } // namespace orvex

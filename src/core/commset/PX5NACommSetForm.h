@@ -62,4 +62,8 @@ CommSettings px5nResult(const CommSettings& settings, const PX5NACommSetForm& fo
 // The family check of the PX5N meters ('X', 'Y'): dialog 189's check on the record's values.
 std::optional<SettingsCheckFailure> checkPx5nSettings(const CommSettings& settings, const UnitRecord& unit);
 
+// The family's `confirm` column: the record as dialog 189 hands it back when OK is pressed on it
+// unchanged (protocolFlags 0 or 8, connectionFlags 2 or 0). Applying it again changes nothing.
+CommSettings confirmPx5nSettings(const CommSettings& settings, const UnitRecord& unit);
+
 } // namespace orvex

@@ -156,6 +156,30 @@ TEST(AmpoCommSetFormTest, ResultWritesTheProtocolChoiceAndClearsTheConnectionByt
     EXPECT_EQ(r.localPort, 1025);
 }
 
+// The family's confirm column: what dialog 187 always hands back (connectionFlags 0, dialogDone
+// 1, the unit's model code); protocolFlags is the operator's choice of protocol and mode and stays.
+TEST(AmpoCommSetFormTest, ConfirmClearsTheConnectionByteAndKeepsTheProtocolChoice) {
+    const CommsetFamily* family = commsetFamilyFor('U');
+    ASSERT_TRUE(family && family->confirm);
+    UnitRecord unit;
+    unit.modelCode = 'U';
+    for (std::int32_t protocolFlags : {0, 1, 128, 129}) {
+        for (std::int32_t connectionFlags : {0, 1, 0x80, 0x81}) {
+            CommSettings read = ampoRecord();
+            read.protocolFlags = protocolFlags;
+            read.connectionFlags = connectionFlags;
+            read.modelCode = 0;
+            CommSettings expected = read;
+            expected.connectionFlags = 0;
+            expected.dialogDone = 1;
+            expected.modelCode = 'U';
+            const CommSettings confirmed = family->confirm(read, unit);
+            EXPECT_EQ(confirmed, expected) << protocolFlags << " " << connectionFlags;
+            EXPECT_EQ(family->confirm(confirmed, unit), confirmed) << protocolFlags << " " << connectionFlags;
+        }
+    }
+}
+
 TEST(AmpoCommSetFormTest, FamilyCheckRunsTheDialogsCheckOnTheRecord) {
     const CommsetFamily* family = commsetFamilyFor('U');
     ASSERT_TRUE(family && family->check);

@@ -245,6 +245,87 @@ TEST(JDK4CommSetFormTest, ResultWritesFixedModeBytesAndTheFormsValues) {
     EXPECT_EQ(jdk4Result(read, f, 'T').protocolCode, 0);
 }
 
+TEST(JDK4CommSetFormTest, IqssModeOpensWithContinuousOutputAndTheMcProtocol) {
+    CommSettings s = jdk4Record();
+    s.operatingMode = kJdk4IqssMode;
+    s.continuousOutput = 0;
+    s.protocolCode = 0;
+    JDK4CommSetForm f = jdk4Form(s);
+    EXPECT_TRUE(f.continuousOutput);
+    EXPECT_EQ(f.protocolEntry, kJdk4McEntry);
+    s.protocolCode = 7; // no entry of its own: iQSS still shows the MC protocol
+    EXPECT_EQ(jdk4Form(s).protocolEntry, kJdk4McEntry);
+}
+
+// What the family's confirm column makes of a record: what dialog 175 hands back on OK pressed
+// without an edit, so that orvex-cli writes the frame the window would.
+TEST(JDK4CommSetFormTest, ConfirmHandsBackWhatAnUnchangedOkWould) {
+    struct Case {
+        const char* name;
+        std::function<void(CommSettings&)> read;   // the record confirmed
+        std::function<void(CommSettings&)> expect; // the changes confirm makes to it
+    };
+    const auto fixedModeBytes = [](CommSettings& s) {
+        s.protocolFlags = 0x84;
+        s.connectionFlags = 0;
+    };
+    const std::vector<Case> cases = {
+        {"standard mode: only the mode bytes", [](CommSettings&) {}, fixedModeBytes},
+        {"mode bytes already fixed",
+         [](CommSettings& s) {
+             s.protocolFlags = 0x84;
+             s.connectionFlags = 0;
+         },
+         [](CommSettings&) {}},
+        {"iQSS: continuous output on, MC protocol",
+         [](CommSettings& s) {
+             s.operatingMode = 1;
+             s.continuousOutput = 0;
+             s.protocolCode = 0;
+         },
+         [&](CommSettings& s) {
+             fixedModeBytes(s);
+             s.continuousOutput = 1;
+             s.protocolCode = 2;
+         }},
+        {"iQSS over a protocol code without an entry",
+         [](CommSettings& s) {
+             s.operatingMode = 1;
+             s.protocolCode = 7;
+         },
+         [&](CommSettings& s) {
+             fixedModeBytes(s);
+             s.protocolCode = 2;
+         }},
+        {"standard mode keeps a protocol code without an entry", [](CommSettings& s) { s.protocolCode = 7; },
+         fixedModeBytes},
+        {"an operating mode without an entry is no iQSS mode",
+         [](CommSettings& s) {
+             s.operatingMode = 2;
+             s.continuousOutput = 0;
+         },
+         fixedModeBytes},
+        {"the unit's model code", [](CommSettings& s) { s.modelCode = 0; },
+         [&](CommSettings& s) {
+             fixedModeBytes(s);
+             s.modelCode = 'T';
+         }},
+    };
+    const CommsetFamily* family = commsetFamilyFor('T');
+    ASSERT_TRUE(family && family->confirm);
+    UnitRecord unit;
+    unit.modelCode = 'T';
+    for (const Case& c : cases) {
+        CommSettings read = jdk4Record();
+        c.read(read);
+        CommSettings expected = read;
+        c.expect(expected);
+        const CommSettings confirmed = family->confirm(read, unit);
+        EXPECT_EQ(confirmed, expected) << c.name;
+        EXPECT_EQ(family->confirm(confirmed, unit), confirmed) << c.name << ": applied twice";
+    }
+}
+
 TEST(JDK4CommSetFormTest, FamilyCheckRunsTheDialogsCheckOnTheRecord) {
     const CommsetFamily* family = commsetFamilyFor('T');
     ASSERT_TRUE(family && family->check);

@@ -88,6 +88,38 @@ TEST(PX5NACommSetFormTest, FormAndResultMapTheModeBytes) {
     EXPECT_EQ(px5nResult(s, {true, true, "8080"}), expected);
 }
 
+// The family's confirm column: the mode bytes as dialog 189 writes them (protocolFlags 0 or 8,
+// connectionFlags 2 or 0), everything else as given.
+TEST(PX5NACommSetFormTest, ConfirmWritesTheModeBytesAsTheDialogWould) {
+    struct Case {
+        std::int32_t protocolFlags, connectionFlags; // given
+        std::int32_t protocolOut, connectionOut;     // written
+    };
+    const Case cases[] = {
+        {0, 2, 0, 2}, {8, 0, 8, 0}, {8, 2, 8, 2}, {3, 0, 0, 0}, {0, 5, 0, 2}, {0x88, 1, 0, 2},
+    };
+    for (std::uint8_t code : {std::uint8_t('X'), std::uint8_t('Y')}) {
+        const CommsetFamily* family = commsetFamilyFor(code);
+        ASSERT_TRUE(family && family->confirm);
+        UnitRecord unit;
+        unit.modelCode = code;
+        for (const Case& c : cases) {
+            CommSettings read;
+            read.modelCode = code;
+            read.serverPort = 8080;
+            read.peerPort = 1234;
+            read.protocolFlags = c.protocolFlags;
+            read.connectionFlags = c.connectionFlags;
+            CommSettings expected = read;
+            expected.protocolFlags = c.protocolOut;
+            expected.connectionFlags = c.connectionOut;
+            const CommSettings confirmed = family->confirm(read, unit);
+            EXPECT_EQ(confirmed, expected) << code << " " << c.protocolFlags << " " << c.connectionFlags;
+            EXPECT_EQ(family->confirm(confirmed, unit), confirmed);
+        }
+    }
+}
+
 TEST(PX5NACommSetFormTest, FamilyRowsCheckThePortAndShowTheCustomerWebOnThePx5nY) {
     for (std::uint8_t code : {std::uint8_t('X'), std::uint8_t('Y')}) {
         const CommsetFamily* family = commsetFamilyFor(code);
