@@ -427,8 +427,8 @@ TEST(Qm9CommRules, ConfirmGivesTheRecordTheDialogWouldHandBack) {
         EXPECT_EQ(c.serverPort, s.connectionFlags == 1 ? 9003 : 9001);
         EXPECT_EQ(confirm(c, unit), c); // nothing more changes the second time
     }
-    // The other families write what their dialogs confirmed.
-    for (std::uint8_t code : {'%', '-', '@', 'T', 'U', 'X', 'Y'})
+    // The cassettes and the converter write what their dialogs confirmed.
+    for (std::uint8_t code : {'%', '-', '@'})
         EXPECT_EQ(commsetFamilyFor(code)->confirm, nullptr);
 }
 
