@@ -10,7 +10,6 @@ packages=(
     libcurl4-openssl-dev libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev
     clang clang-format xvfb xauth xdotool imagemagick fonts-noto-cjk python3-pyftpdlib iproute2
     poppler-utils
-    qt6-translations-l10n
     mingw-w64 wine64
 )
 
